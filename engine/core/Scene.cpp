@@ -1,0 +1,219 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+
+namespace engine {
+
+Scene::Scene(RoutineScheduler& routines) : routines_(routines) {
+    components_.reserve(1024);
+    pendingStart_.reserve(256);
+    destroyQueue_.reserve(64);
+}
+
+Scene::~Scene() { Clear(); }
+
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+    auto obj = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = obj.get();
+    raw->sceneIndex_ = objects_.size();
+    objects_.push_back(std::move(obj));
+    if (parent) {
+        raw->transform_.SetParent(parent, false);
+    }
+    return raw;
+}
+
+GameObject* Scene::Instantiate(const Prefab& prefab, Transform* parent) {
+    if (!prefab) return nullptr;
+    BeginBuild();
+    GameObject* root = prefab(parent);
+    EndBuild();
+    return root;
+}
+
+void Scene::EndBuild() {
+    if (building_ == 0 || --building_ > 0) return;
+    // Wake in order; a wake may add components, which wake at once now that the build is closed.
+    std::vector<Component*> wake;
+    wake.swap(pendingWake_);
+    for (Component* c : wake)
+        if (!c->destroying_ && c->gameObject().activeInHierarchy()) Wake(*c);
+}
+
+void Scene::Register(Component* c) {
+    components_.push_back(c);
+    if (building_ > 0) {
+        pendingWake_.push_back(c);
+        return;
+    }
+    if (c->gameObject().activeInHierarchy()) Wake(*c);
+}
+
+void Scene::Wake(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && c.gameObject().activeInHierarchy() && !c.destroying_) Enable(c);
+}
+
+void Scene::Enable(Component& c) {
+    if (c.live_) return;
+    c.live_ = true;
+    c.OnEnable();
+    if (!c.started_) QueueStart(c);
+}
+
+void Scene::Disable(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    c.OnDisable();
+}
+
+void Scene::QueueStart(Component& c) {
+    if (c.startQueued_) return;
+    c.startQueued_ = true;
+    pendingStart_.push_back(&c);
+}
+
+void Scene::RunStarts() {
+    if (pendingStart_.empty()) return;
+    const size_t n = pendingStart_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = pendingStart_[i];
+        if (c->destroying_ || !c->live_ || c->started_) continue;  // not live: starts when enabled again
+        c->started_ = true;
+        c->Start();
+    }
+    std::erase_if(pendingStart_, [](Component* c) {
+        bool done = c->destroying_ || c->started_;
+        if (done) c->startQueued_ = false;
+        return done;
+    });
+}
+
+void Scene::RunUpdate() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_) c->Update();
+    }
+}
+
+void Scene::RunLateUpdate() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_) c->LateUpdate();
+    }
+}
+
+void Scene::Destroy(GameObject* obj) {
+    if (!obj || obj->destroyQueued_) return;
+    obj->destroyQueued_ = true;
+    destroyQueue_.push_back(obj);
+}
+
+void Scene::Destroy(Component* c) {
+    if (!c || c->destroying_) return;
+    componentDestroyQueue_.push_back(c);
+}
+
+void Scene::FlushDestroys() {
+    // Destroying may queue more (OnDestroy destroying others): loop until quiet.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Weak<Component>> comps;
+        comps.swap(componentDestroyQueue_);
+        for (auto& w : comps) {
+            Component* c = w.get();
+            if (!c || c->destroying_) continue;
+            c->destroying_ = true;
+            GameObject& owner = c->gameObject();
+            routines_.StopAll(c);
+            Disable(*c);
+            if (c->awoken_) c->OnDestroy();
+            auto it = std::find(components_.begin(), components_.end(), c);
+            if (it != components_.end()) *it = nullptr;
+            componentsDirty_ = true;
+            std::erase(pendingStart_, c);
+            std::erase(pendingWake_, c);
+            auto& list = owner.components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+        }
+        std::vector<Weak<GameObject>> objs;
+        objs.swap(destroyQueue_);
+        for (auto& w : objs)
+            if (GameObject* o = w.get()) DestroyNow(o);
+    }
+    if (componentsDirty_) {
+        std::erase(components_, nullptr);
+        componentsDirty_ = false;
+    }
+}
+
+void Scene::DestroyNow(GameObject* root) {
+    // Gather the subtree, parents before children.
+    std::vector<GameObject*> tree;
+    tree.push_back(root);
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (Transform* c : tree[i]->transform_.children()) tree.push_back(&c->gameObject());
+    for (GameObject* o : tree) {
+        o->destroyQueued_ = true;
+        for (auto& c : o->components_) {
+            c->destroying_ = true;
+            routines_.StopAll(c.get());
+        }
+    }
+    for (GameObject* o : tree)
+        for (auto& c : o->components_) Disable(*c);
+    for (GameObject* o : tree)
+        for (auto& c : o->components_)
+            if (c->awoken_) c->OnDestroy();
+    // Unhook from the tree, then free children first.
+    root->transform_.SetParent(nullptr, false);
+    for (GameObject* o : tree)
+        for (auto& c : o->components_) {
+            auto it = std::find(components_.begin(), components_.end(), c.get());
+            if (it != components_.end()) *it = nullptr;
+            std::erase(pendingStart_, c.get());
+            std::erase(pendingWake_, c.get());
+        }
+    componentsDirty_ = true;
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* o = *it;
+        o->transform_.children_.clear();
+        o->transform_.parent_ = nullptr;
+        size_t idx = o->sceneIndex_;
+        if (idx < objects_.size() && objects_[idx].get() == o) {
+            std::swap(objects_[idx], objects_.back());
+            objects_[idx]->sceneIndex_ = idx;
+            objects_.pop_back();
+        }
+    }
+}
+
+void Scene::Clear() {
+    // Newest roots first, so late objects (which may use earlier ones) go before them.
+    while (!objects_.empty()) {
+        GameObject* last = nullptr;
+        for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
+            if (!(*it)->transform_.parent()) { last = it->get(); break; }
+        if (!last) last = objects_.back().get();
+        DestroyNow(last);
+    }
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    components_.clear();
+    pendingStart_.clear();
+    pendingWake_.clear();
+}
+
+const std::vector<Transform*> Scene::roots() const {
+    std::vector<Transform*> r;
+    for (auto& o : objects_)
+        if (!o->transform_.parent()) r.push_back(&o->transform_);
+    return r;
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Transform::Affine Transform::Affine::operator*(const Affine& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+}
+
+Transform::Affine Transform::Affine::Inverse() const {
+    float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return {};
+    float id = 1.f / det;
+    Affine r{d * id, -b * id, -c * id, a * id, 0, 0};
+    r.tx = -(r.a * tx + r.c * ty);
+    r.ty = -(r.b * tx + r.d * ty);
+    return r;
+}
+
+Transform::Affine Transform::localToWorld() const {
+    float rad = localRotation_ * kDeg2Rad;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    Affine local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
+                 localPosition_.x, localPosition_.y};
+    return parent_ ? parent_->localToWorld() * local : local;
+}
+
+Vector3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    Vector2 p = parent_->localToWorld().Apply({localPosition_.x, localPosition_.y});
+    return {p.x, p.y, parent_->position().z + localPosition_.z};
+}
+
+void Transform::SetPosition(Vector3 world) {
+    if (!parent_) {
+        localPosition_ = world;
+        return;
+    }
+    Vector2 p = parent_->localToWorld().Inverse().Apply({world.x, world.y});
+    localPosition_ = {p.x, p.y, world.z - parent_->position().z};
+}
+
+float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+void Transform::SetRotation(float worldDegrees) {
+    localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+}
+
+Vector3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    Vector3 p = parent_->lossyScale();
+    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+}
+
+Vector2 Transform::right() const {
+    float r = rotation() * kDeg2Rad;
+    return {std::cos(r), std::sin(r)};
+}
+Vector2 Transform::up() const {
+    float r = rotation() * kDeg2Rad;
+    return {-std::sin(r), std::cos(r)};
+}
+void Transform::SetRight(Vector2 direction) {
+    if (direction.sqrMagnitude() < 1e-12f) return;
+    SetRotation(std::atan2(direction.y, direction.x) * kRad2Deg);
+}
+
+Vector2 Transform::TransformPoint(Vector2 local) const { return localToWorld().Apply(local); }
+Vector2 Transform::InverseTransformPoint(Vector2 world) const { return localToWorld().Inverse().Apply(world); }
+Vector2 Transform::TransformDirection(Vector2 local) const {
+    float r = rotation() * kDeg2Rad;
+    float cs = std::cos(r), sn = std::sin(r);
+    return {cs * local.x - sn * local.y, sn * local.x + cs * local.y};
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+    Vector3 worldPos = position();
+    float worldRot = rotation();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+    }
+    owner_.OnParentChanged();
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->children_)
+            if (c->owner_.name == part) { next = c; break; }
+        if (!next) return nullptr;
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return cur == this ? nullptr : const_cast<Transform*>(cur);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& v = parent_->children_;
+    std::erase(v, this);
+    index = std::clamp(index, 0, static_cast<int>(v.size()));
+    v.insert(v.begin() + index, this);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+}  // namespace engine

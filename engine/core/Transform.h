@@ -1,0 +1,77 @@
+#pragma once
+// Position, z rotation (degrees) and scale of a GameObject relative to its parent, and the tree.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    // Local values.
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    float localRotation() const { return localRotation_; }  // z, degrees
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+    // World values.
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    float rotation() const;  // z, degrees: the sum of the rotations up the tree
+    void SetRotation(float worldDegrees);
+    Vector3 lossyScale() const;
+    // Unit axes of the world rotation (scale does not flip them).
+    Vector2 right() const;
+    Vector2 up() const;
+    void SetRight(Vector2 direction);  // rotates so that `right` points along `direction`
+
+    Vector2 TransformPoint(Vector2 local) const;         // local -> world
+    Vector2 InverseTransformPoint(Vector2 world) const;  // world -> local
+    Vector2 TransformDirection(Vector2 local) const;     // by rotation only
+
+    // Tree.
+    Transform* parent() const { return parent_; }
+    // Re-parents; with `worldPositionStays` the world position and rotation are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;  // null when out of range
+    // A child by name; "a/b" walks down. Null when missing.
+    Transform* Find(std::string_view path) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    bool IsChildOf(const Transform& ancestor) const;
+
+    // The world matrix [a c tx; b d ty].
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+        Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+        Affine Inverse() const;
+        Affine operator*(const Affine& o) const;
+    };
+    Affine localToWorld() const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject& owner_;
+    Vector3 localPosition_{};
+    float localRotation_ = 0;
+    Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine
