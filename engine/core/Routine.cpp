@@ -28,8 +28,9 @@ namespace {
 // Free lists of coroutine frames by size class (64-byte steps). Routines live on the main thread only.
 constexpr std::size_t kStep = 64, kClasses = 64;
 std::array<std::vector<void*>, kClasses>& FramePools() {
-    static std::array<std::vector<void*>, kClasses> pools;
-    return pools;
+    // Never destroyed: frames freed during static destruction still find their pool.
+    static auto* pools = new std::array<std::vector<void*>, kClasses>();
+    return *pools;
 }
 uint32_t g_nextId = 0;
 }  // namespace
