@@ -1,0 +1,71 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: korvane [options]\n"
+           "  --headless          run without a window or sound device (fixed frame time)\n"
+           "  --frames N          stop after N frames\n"
+           "  --fixed-dt S        frame time in seconds (headless default 1/60; also fixes the window build's clock)\n"
+           "  --seed N            seed of the random source\n"
+           "  --data-dir DIR      folder for the save file and preferences\n"
+           "  --screenshot FILE   write the last frame as a PNG\n"
+           "  --audio-dump FILE   write everything the mixer played as a WAV\n"
+           "  --showcase          the art and interface testbed\n"
+           "  --help              this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    AppOptions& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--showcase") o.showcase = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--frames") {
+            int n = 0;
+            if (!value(v)) break;
+            if (!ParseNumber(v, n) || n < 0) { r.error = "--frames needs a whole number >= 0, not '" + v + "'"; break; }
+            o.frames = n;
+        } else if (a == "--fixed-dt") {
+            if (!value(v)) break;
+            double dt = 0;
+            if (!ParseNumber(v, dt) || !(dt > 0 && dt <= 1)) { r.error = "--fixed-dt needs seconds in (0, 1], not '" + v + "'"; break; }
+            o.fixedDt = dt;
+            o.fixedDtGiven = true;
+        } else if (a == "--seed") {
+            if (!value(v)) break;
+            if (!ParseNumber(v, o.seed)) { r.error = "--seed needs a whole number >= 0, not '" + v + "'"; break; }
+            o.seedGiven = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) break;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) break;
+        } else if (a == "--audio-dump") {
+            if (!value(o.audioDump)) break;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            break;
+        }
+    }
+    return r;
+}
