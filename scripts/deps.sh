@@ -8,7 +8,7 @@ KORVANE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   clang-14 libclang-rt-14-dev
   mono-mcs mono-runtime
-  xvfb xauth xdotool
+  xvfb xauth xdotool xdg-utils
 )
 
 korvane_missing_packages() {
