@@ -1,7 +1,20 @@
-#include "engine/core/Engine.h"
+#include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-    engine::Engine e;
-    for (int i = 0; i < 10; ++i) e.Frame(1.0 / 60);
-    return 0;
+#include "app/App.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "korvane: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::printf("%s", UsageText().c_str());
+        return 0;
+    }
+    return app::Run(parsed.options);
 }

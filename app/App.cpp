@@ -1,0 +1,73 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/Sandbox.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/physics/PhysicsWorld.h"
+
+using namespace engine;
+
+namespace app {
+namespace {
+constexpr int kDefaultHeadlessFrames = 600;
+
+// Real time between frames, for the window build.
+class FrameClock {
+public:
+    double Tick() {
+        auto now = std::chrono::steady_clock::now();
+        double dt = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        return dt;
+    }
+    // Sleeps off what is left of a frame at `fps` (vsync does it when the display has one).
+    void Pace(int fps) {
+        if (fps <= 0) return;
+        auto frame = std::chrono::duration<double>(1.0 / fps);
+        auto elapsed = std::chrono::steady_clock::now() - last_;
+        if (elapsed < frame) std::this_thread::sleep_for(frame - elapsed);
+    }
+
+private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+}  // namespace
+
+int Run(const AppOptions& o) {
+    if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
+    Random::InitState(o.seedGiven ? o.seed
+                                  : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+
+    Engine engine;
+    PhysicsWorld physics;
+    engine.AddSystem(&physics);
+
+    SandboxStats stats;
+    BuildSandbox(engine.scene(), stats);
+
+    const bool fixedClock = o.headless || o.fixedDtGiven;
+    std::optional<int> frames = o.frames;
+    if (o.headless && !frames) {
+        frames = kDefaultHeadlessFrames;
+        std::printf("Headless run of %d frames (use --frames N for another length)\n", *frames);
+    }
+
+    FrameClock clock;
+    int count = 0;
+    while (!engine.quitRequested() && (!frames || count < *frames)) {
+        double dt = fixedClock ? o.fixedDt : clock.Tick();
+        engine.Frame(dt);
+        ++count;
+        if (!o.headless) clock.Pace(Application::targetFrameRate);
+    }
+
+    std::printf("Ran %d frames (%.2f s of game time): %d ray hits, %d collisions, %d bodies\n", count,
+                static_cast<double>(Time::time), stats.rayHits, stats.collisions, physics.bodyCount());
+    return 0;
+}
+
+}  // namespace app
