@@ -80,3 +80,77 @@ TEST_F(PhysicsTest, SteadyFramesAndQueriesDoNotAllocate) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+// A pooled projectile: launched, lives a while in game time through a routine, returns to the pool
+// on a contact or when its time is up, and tells listeners through a static event.
+struct PooledShot : Component {
+    static inline Event<void(int)> onShotDone;
+    RoutineHandle life;
+    int id = 0;
+    Routine Life() {
+        co_await WaitGameSeconds(0.4f);
+        Finish();
+    }
+    void Launch(Vector2 at, Vector2 velocity) {
+        gameObject().SetActive(true);
+        transform().SetPosition(at);
+        GetComponent<RigidBody2D>()->SetVelocity(velocity);
+        life = StartRoutine(Life());
+    }
+    void Finish() {
+        if (!gameObject().activeSelf()) return;
+        onShotDone.Invoke(id);
+        gameObject().SetActive(false);
+    }
+    void OnTriggerEnter2D(Collider2D&) override { Finish(); }
+    void OnCollisionEnter2D(const Collision2D&) override { Finish(); }
+};
+
+struct ShotCounter {
+    int done = 0;
+    void OnDone(int) { ++done; }
+};
+}  // namespace
+
+TEST_F(PhysicsTest, PooledObjectsLaunchedAndReturnedEveryFrameDoNotAllocate) {
+    Box("ground", {0, -5}, {30, 0.5f});
+    Box("wall", {8, 0}, {0.3f, 10});
+    for (int i = 0; i < 6; ++i) Box("zone", {-2.f + 1.5f * i, 1}, {0.3f, 0.8f}, true);
+    std::vector<PooledShot*> pool;
+    for (int i = 0; i < 24; ++i) {
+        RigidBody2D* b = Ball("shot", {0, 0}, 0.05f);
+        b->SetBullet(true);
+        b->SetGravityScale(0.2f);
+        auto* s = b->gameObject().AddComponent<PooledShot>();
+        s->id = i;
+        pool.push_back(s);
+        b->gameObject().SetActive(false);
+    }
+    ShotCounter counter;
+    PooledShot::onShotDone.Add(&counter, &ShotCounter::OnDone);
+    int launched = 0;
+    auto frame = [&](int i) {
+        if (i % 3 == 0) {
+            for (PooledShot* s : pool) {
+                if (s->gameObject().activeSelf()) continue;  // the first free one, as pools hand out
+                s->Launch({-6, 1.f + 0.1f * static_cast<float>(i % 7)}, {30.f, 2.f - 0.2f * static_cast<float>(i % 5)});
+                ++launched;
+                break;
+            }
+        }
+        Frames(1);
+    };
+    for (int i = 0; i < 300; ++i) frame(i);  // pools, routine frames and buffers reach their working size
+    int doneBefore = counter.done;
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 600; ++i) frame(i);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_GT(counter.done - doneBefore, 150);  // the scene really cycled its pool
+    PooledShot::onShotDone.Remove(&counter, &ShotCounter::OnDone);
+}
+
+}  // namespace physics_test
