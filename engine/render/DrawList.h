@@ -1,0 +1,96 @@
+#pragma once
+// Everything to be drawn this frame, in world units, as the renderers hand it in. The render system
+// fills it once per frame, sorts it (sorting order, then submission: renderers are asked in creation
+// order) and lets every camera draw the part its culling mask sees.
+//
+// It is the ShapeSink of the engine: a module that draws vector shapes (skeletons) takes a DrawList as
+// its ShapeSink. Shapes, textures and text are referenced, not copied: they must stay alive and
+// unchanged until the frame is drawn (the render system draws within the same Draw call). Lines are copied.
+// Storage is kept between frames, so a steady scene does not allocate.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Shape.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+class Renderer;
+class Texture;
+
+class DrawList : public ShapeSink {
+public:
+    struct Command {
+        enum class Kind : uint8_t { Shape, Stroke, Texture, Text };
+        Kind kind = Kind::Shape;
+        bool closed = false;       // Stroke: joins the last point to the first
+        bool pixelWidths = false;  // Stroke: widths in screen pixels, not world units
+        int order = 0;
+        uint32_t seq = 0;          // submission order
+        int layer = 0;             // -1: the main camera only (debug drawing)
+        int clip = -1;             // index into clips(), -1 for none
+        const Renderer* source = nullptr;
+        Transform::Affine toWorld{};
+        Color tint = Color::White();
+        const VectorShape* shape = nullptr;    // Shape
+        const engine::Texture* texture = nullptr;  // Texture
+        uint32_t first = 0, count = 0;         // Stroke: points; Text: characters
+        Rect rect{}, uv{};                     // Texture: quad in local units and its uvs; Text: the box
+        TextStyle style{};                     // Text
+    };
+
+    DrawList();
+
+    void Clear();
+    // The renderer whose drawing follows (its layer decides which cameras see it).
+    void Begin(const Renderer* source, int layer);
+
+    // ShapeSink: `shape` placed by `toWorld`, colours times `tint`.
+    void DrawShape(const VectorShape& shape, const Transform::Affine& toWorld, Color tint, int order) override;
+    // A thick line through world points; one width and colour per point, or one for all.
+    void DrawStroke(std::span<const Vector2> points, std::span<const float> widths, std::span<const Color> colours,
+                    bool closed, int order, bool pixelWidths = false);
+    // `texture` on the quad `local` (units of `toWorld`), showing the part `uv` (0..1, y down as in the picture).
+    void DrawTexture(const engine::Texture& texture, Rect local, Rect uv, const Transform::Affine& toWorld, Color tint,
+                     int order);
+    // Marked-up text laid out in `box` (local units, y up); the style's size is in the same units.
+    void DrawText(std::string_view markup, const TextStyle& style, Rect box, const Transform::Affine& toWorld,
+                  Color tint, int order);
+
+    // Commands submitted until the matching PopClip are cut to `worldRect` (scroll views).
+    void PushClip(Rect worldRect);
+    void PopClip();
+
+    // Orders the commands for drawing: by order, then by submission.
+    void Sort();
+
+    const std::vector<Command>& commands() const { return commands_; }
+    // Indices into commands() in drawing order (after Sort).
+    const std::vector<uint32_t>& sorted() const { return sorted_; }
+    const std::vector<Rect>& clips() const { return clips_; }
+    std::span<const Vector2> Points(const Command& c) const { return std::span(points_).subspan(c.first, c.count); }
+    std::span<const float> Widths(const Command& c) const { return std::span(widths_).subspan(c.first, c.count); }
+    std::span<const Color> Colours(const Command& c) const { return std::span(colours_).subspan(c.first, c.count); }
+    std::string_view Text(const Command& c) const { return std::string_view(chars_).substr(c.first, c.count); }
+
+private:
+    Command& Add(Command::Kind kind, int order);
+
+    const Renderer* source_ = nullptr;
+    int layer_ = 0;
+    std::vector<Command> commands_;
+    std::vector<uint32_t> sorted_;
+    std::vector<Vector2> points_;
+    std::vector<float> widths_;
+    std::vector<Color> colours_;
+    std::string chars_;
+    std::vector<Rect> clips_;
+    std::vector<int> clipStack_;
+};
+
+}  // namespace engine

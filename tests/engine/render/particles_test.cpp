@@ -1,0 +1,115 @@
+// Particle emitters: bursts, rates, lifetimes, clearing, capacity, world-space simulation.
+#include <gtest/gtest.h>
+
+#include "render_fixture.h"
+
+using namespace engine;
+
+namespace {
+struct Particles : RenderFixture {
+    ParticleSystem* Make(int capacity = 128) {
+        GameObject* go = CreateGameObject("fx");
+        auto* ps = go->AddComponent<ParticleSystem>(capacity);
+        ps->playOnAwake = false;
+        ps->startLifetime = 1;
+        return ps;
+    }
+};
+}  // namespace
+
+TEST_F(Particles, BurstComesOutOnceAndDiesAfterItsLifetime) {
+    ParticleSystem* ps = Make();
+    ps->burstCount = 10;
+    ps->duration = 2;
+    ps->Play();
+    Frame();
+    EXPECT_EQ(ps->particleCount(), 10);
+    EXPECT_TRUE(ps->isPlaying());
+    Frame(48);  // 0.98 s old
+    EXPECT_EQ(ps->particleCount(), 10);
+    Frame(2);
+    EXPECT_EQ(ps->particleCount(), 0);
+    Frame(60);  // the cycle ends without another burst; the system is done
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST_F(Particles, RateEmitsPerSecondOfGameTimeAndLoopingBurstsEachCycle) {
+    ParticleSystem* ps = Make();
+    ps->emissionRate = 20;
+    ps->startLifetime = 10;
+    ps->duration = 5;
+    ps->Play();
+    Frame(50);
+    EXPECT_EQ(ps->particleCount(), 20);
+    Time::timeScale = 0;  // paused: no particles flow
+    Frame(50);
+    EXPECT_EQ(ps->particleCount(), 20);
+    Time::timeScale = 0.5f;
+    Frame(50);
+    EXPECT_EQ(ps->particleCount(), 30);
+    Time::timeScale = 1;
+
+    ParticleSystem* loop = Make();
+    loop->looping = true;
+    loop->duration = 0.5f;
+    loop->burstCount = 3;
+    loop->startLifetime = 10;
+    loop->Play();
+    Frame(50);  // one second: bursts at 0 and 0.5
+    EXPECT_EQ(loop->particleCount(), 6);
+}
+
+TEST_F(Particles, ClearStopAndCapacity) {
+    ParticleSystem* ps = Make(8);
+    ps->burstCount = 20;
+    ps->Play();
+    Frame();
+    EXPECT_EQ(ps->particleCount(), 8);  // never more than the buffer holds
+    ps->Clear();
+    EXPECT_EQ(ps->particleCount(), 0);
+
+    ps->emissionRate = 50;
+    ps->startLifetime = 10;
+    ps->duration = 10;
+    ps->Play();
+    Frame(5);
+    const int before = ps->particleCount();
+    ps->Stop();
+    EXPECT_FALSE(ps->isPlaying());
+    Frame(5);
+    EXPECT_EQ(ps->particleCount(), before);  // stopped emitting, the rest live on
+    ps->Stop(true);
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST_F(Particles, PlayOnAwakeRestartsFromEmptyWhenReactivated) {
+    GameObject* go = CreateGameObject("pooled");
+    go->SetActive(false);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->burstCount = 5;
+    go->SetActive(true);
+    Frame();
+    EXPECT_EQ(ps->particleCount(), 5);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(ps->particleCount(), 0);
+    Frame();
+    EXPECT_EQ(ps->particleCount(), 5);
+}
+
+TEST_F(Particles, ParticlesFlyInWorldSpaceAlongTheEmitterAndFall) {
+    ParticleSystem* ps = Make();
+    ps->burstCount = 4;
+    ps->startSpeed = 2;
+    ps->gravityModifier = 1;
+    ps->transform().SetRotation(90);  // emits straight up
+    ps->Play();
+    Frame();
+    ps->transform().SetPosition({50, 0, 0});  // moving the emitter leaves its particles
+    Frame(25);
+    for (const auto& p : ps->particles()) {
+        EXPECT_NEAR(p.position.x, 0, 1e-4);
+        EXPECT_LT(p.velocity.y, 2 - 9.81f * 0.49f);  // gravity pulled it down for 25 steps
+    }
+}
