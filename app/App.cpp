@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/PhysicsDebugDraw.h"
 #include "app/Sandbox.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
 
 using namespace engine;
 
@@ -45,6 +47,13 @@ int Run(const AppOptions& o) {
     Engine engine;
     PhysicsWorld physics;
     engine.AddSystem(&physics);
+    RenderSystem::Settings rs;
+    rs.backend = o.headless ? RenderSystem::Backend::Null : RenderSystem::Backend::Window;
+    RenderSystem render(rs);
+    engine.AddSystem(&render);
+    if (!o.headless && render.backend() == RenderSystem::Backend::Null)
+        std::printf("No window could be opened (%s): running headless\n", render.windowError().c_str());
+    PhysicsDebugDraw debugDraw(physics);
 
     SandboxStats stats;
     BuildSandbox(engine.scene(), stats);
@@ -60,14 +69,21 @@ int Run(const AppOptions& o) {
     int count = 0;
     while (!engine.quitRequested() && (!frames || count < *frames)) {
         double dt = fixedClock ? o.fixedDt : clock.Tick();
+        render.PollEvents();
         engine.Frame(dt);
+        render.Present();
         ++count;
         if (!o.headless) clock.Pace(Application::targetFrameRate);
     }
 
+    int code = 0;
+    if (!o.screenshot.empty()) {
+        if (render.SaveScreenshot(o.screenshot)) std::printf("Screenshot written to %s\n", o.screenshot.c_str());
+        else code = 1;
+    }
     std::printf("Ran %d frames (%.2f s of game time): %d ray hits, %d collisions, %d bodies\n", count,
                 static_cast<double>(Time::time), stats.rayHits, stats.collisions, physics.bodyCount());
-    return 0;
+    return code;
 }
 
 }  // namespace app
