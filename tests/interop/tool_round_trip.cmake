@@ -1,0 +1,16 @@
+# korvane-save between two Mono runs: dump a file Mono wrote as JSON, write the JSON back as a save,
+# and let Mono read that. Run with -DTOOL= -DMONO= -DPEER= -DIN= -DWORK=.
+execute_process(COMMAND ${TOOL} dump ${IN} OUTPUT_FILE ${WORK}/tool.json RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "korvane-save dump ${IN} failed (${rc})")
+endif()
+file(REMOVE ${WORK}/tool.bin ${WORK}/tool.bin.bak)
+execute_process(COMMAND ${TOOL} write ${WORK}/tool.json ${WORK}/tool.bin RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "korvane-save write failed (${rc})")
+endif()
+execute_process(COMMAND ${MONO} ${PEER} read full ${WORK}/tool.bin RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+message("${out}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "Mono does not read back what korvane-save wrote")
+endif()
