@@ -1,13 +1,11 @@
 #pragma once
-// Boots the real game scene headless: a fresh engine, the scene built from data/, a temporary data
-// folder of its own, a seeded random source, a fixed clock and fixed frames.
+// Boots the real game scene headless on the shared fixture: the scene built from data/, a fixed
+// calendar clock and seeded protected integers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
@@ -24,27 +22,15 @@
 #include "game/levelflow/LevelManager.h"
 #include "game/challenge/LevelManager.h"
 #include "game/scene/GameScene.h"
+#include "tests/support/HeadlessFixture.h"
 
-class GameSceneFixture : public ::testing::Test {
+class GameSceneFixture : public testing_support::HeadlessFixture {
 protected:
-    static constexpr double kFrame = 1.0 / 60;
-
-    std::filesystem::path folder;  // the persistent data folder of this test
-    std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::LogCapture> log;
     std::filesystem::path dataFolder = KORVANE_DATA_DIR;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        folder = std::filesystem::temp_directory_path() / ("korvane-gamecore-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::PlayerPrefs::Close();
-        engine::Application::SetPersistentDataPath(folder);
-        engine::Random::InitState(7);
+        HeadlessFixture::SetUp();
         SInt::SeedKeys(7);
         engine::DateTime::SetClockForTests(engine::DateTime(2026, 3, 14, 20, 0, 0));
         log = std::make_unique<engine::LogCapture>();
@@ -55,15 +41,13 @@ protected:
         log.reset();
         engine::Files::SimulateWriteFailure(false);
         engine::DateTime::ResetClockForTests();
-        engine::PlayerPrefs::Close();
-        engine::Application::SetPersistentDataPath("");
-        std::filesystem::remove_all(folder);
+        HeadlessFixture::TearDown();
     }
 
     // Builds the scene with `levels` main-mode and `challengeLevels` challenge templates; the boot
     // runs at the first frame.
     void Build(int levels = 45, int challengeLevels = 40) {
-        engine = std::make_unique<engine::Engine>();
+        StartEngine();
         ASSERT_TRUE(BuildGameScene(engine->scene(), {dataFolder}));
         AddTemplates(LevelManager::instance->levelsParent, levels);
         AddTemplates(Ricolet::LevelManager::instance->levelsParent, challengeLevels);
@@ -74,8 +58,7 @@ protected:
     }
     // The app closes: the scene goes, the preference store is written out and forgotten.
     void Shutdown() {
-        engine.reset();
-        engine::PlayerPrefs::Close();
+        StopEngine();
         GoldManager::onAddGold.Clear();
         GoldManager::onUseGold.Clear();
         GameManager::onApplicationFocus.Clear();
@@ -83,11 +66,6 @@ protected:
     void Restart(int levels = 45, int challengeLevels = 40) {
         Shutdown();
         Boot(levels, challengeLevels);
-    }
-
-    void Frame(double seconds = kFrame) { engine->Frame(seconds); }
-    void Frames(int n, double seconds = kFrame) {
-        for (int i = 0; i < n; ++i) Frame(seconds);
     }
 
     std::filesystem::path SavePath() const { return folder / "GameData.bin"; }

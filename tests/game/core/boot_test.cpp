@@ -120,17 +120,17 @@ TEST_F(BootTest, SwallowsTheFirstReturnOfFocusAndRaisesTheSecond) {
     int raised = 0;
     GameManager::onApplicationFocus.Add([&] { ++raised; });
 
-    engine->PushEvent(engine::PlatformEvent::Focus(false));
+    LoseFocus();
     Frame();
     EXPECT_TRUE(log->Contains("Game Unfocus"));
-    engine->PushEvent(engine::PlatformEvent::Focus(true));
+    GainFocus();
     Frame();
     EXPECT_EQ(raised, 0);
     EXPECT_TRUE(log->Contains("Enable Focusable"));
     EXPECT_TRUE(GameManager::focusEnable);
 
-    engine->PushEvent(engine::PlatformEvent::Focus(false));
-    engine->PushEvent(engine::PlatformEvent::Focus(true));
+    LoseFocus();
+    GainFocus();
     Frame();
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(log->Count("Game Focus"), 1);
@@ -144,23 +144,23 @@ TEST_F(BootTest, ReturnFromAStorePageRaisesNothingAndReArmsTheFocus) {
 
     // A panel is about to open the store page.
     GameManager::focusEnable = false;
-    engine->PushEvent(engine::PlatformEvent::Focus(false));
-    engine->PushEvent(engine::PlatformEvent::Focus(true));
+    LoseFocus();
+    GainFocus();
     Frame();
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(log->Count("Enable Focusable"), 1);
     EXPECT_TRUE(GameManager::focusEnable);
 
-    engine->PushEvent(engine::PlatformEvent::Focus(false));
-    engine->PushEvent(engine::PlatformEvent::Focus(true));
+    LoseFocus();
+    GainFocus();
     Frame();
     EXPECT_EQ(raised, 1);
 }
 
 TEST_F(BootTest, FocusBeforeTheBootIsIgnored) {
     Build();
-    engine->PushEvent(engine::PlatformEvent::Focus(false));
-    engine->PushEvent(engine::PlatformEvent::Focus(true));
+    LoseFocus();
+    GainFocus();
     Frame();  // the events arrive before the boot runs
     EXPECT_FALSE(log->Contains("Game Unfocus"));
     EXPECT_FALSE(log->Contains("Enable Focusable"));
@@ -171,8 +171,8 @@ TEST_F(BootTest, LosingAndRegainingFocusClearsAndRestoresTheScreen) {
     Boot();
     AnalyticsManager::LogScreenUse("Home", "UIHomePanel");
     log->Clear();
-    engine->PushEvent(engine::PlatformEvent::Focus(false));
-    engine->PushEvent(engine::PlatformEvent::Focus(true));
+    LoseFocus();
+    GainFocus();
     Frame();
     std::vector<std::string> lines;
     for (const engine::LogEntry& e : log->entries()) lines.push_back(e.text);

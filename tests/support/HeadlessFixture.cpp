@@ -1,0 +1,80 @@
+#include "tests/support/HeadlessFixture.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+
+using namespace engine;
+
+namespace testing_support {
+
+void HeadlessFixture::SetUp() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    folder = std::filesystem::temp_directory_path() / ("korvane-test-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    PlayerPrefs::Close();
+    Application::SetPersistentDataPath(folder);
+    Random::InitState(7);
+}
+
+void HeadlessFixture::TearDown() {
+    StopEngine();
+    PlayerPrefs::Close();
+    Application::SetPersistentDataPath("");
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+void HeadlessFixture::StartEngine(int screenWidth, int screenHeight) {
+    StopEngine();
+    engine = std::make_unique<Engine>();
+    physics = std::make_unique<PhysicsWorld>();
+    engine->AddSystem(physics.get());
+    RenderSystem::Settings s;
+    s.backend = RenderSystem::Backend::Null;
+    s.width = screenWidth;
+    s.height = screenHeight;
+    render = std::make_unique<RenderSystem>(s);
+    engine->AddSystem(render.get());
+}
+
+void HeadlessFixture::StopEngine() {
+    if (engine) engine->scene().Clear();  // components go while their systems still exist
+    render.reset();
+    physics.reset();
+    engine.reset();
+    PlayerPrefs::Close();
+}
+
+void HeadlessFixture::Frame(double seconds) { engine->Frame(seconds); }
+void HeadlessFixture::Frames(int n, double seconds) {
+    for (int i = 0; i < n; ++i) Frame(seconds);
+}
+
+void HeadlessFixture::Press(Vector2 p) { engine->PushEvent(PlatformEvent::Down(p)); }
+void HeadlessFixture::Release(Vector2 p) { engine->PushEvent(PlatformEvent::Up(p)); }
+void HeadlessFixture::Tap(Vector2 p) {
+    Press(p);
+    Frame();
+    Release(p);
+}
+void HeadlessFixture::LoseFocus() {
+    engine->PushEvent(PlatformEvent::Focus(false));
+    engine->PushEvent(PlatformEvent::Pause(true));
+}
+void HeadlessFixture::GainFocus() {
+    engine->PushEvent(PlatformEvent::Pause(false));
+    engine->PushEvent(PlatformEvent::Focus(true));
+}
+void HeadlessFixture::BackKey() { engine->PushEvent(PlatformEvent::KeyDown(Key::Back)); }
+void HeadlessFixture::Quit() { engine->PushEvent(PlatformEvent::Quit()); }
+
+}  // namespace testing_support
