@@ -1,6 +1,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/SkeletonDataCache.h"
 #include "engine/core/GameObject.h"
@@ -65,6 +66,30 @@ Vector2 SkeletonAnimation::BoneWorldPosition(std::string_view name) const {
     int i = skeleton_.data().FindBone(name);
     if (i < 0) return transform().position();
     return BoneToWorld(skeleton_.bones()[static_cast<size_t>(i)]).Apply({0, 0});
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void SkeletonAnimation::Draw(DrawList& list) { Draw(list, sortingOrder); }
+
+bool SkeletonAnimation::GetWorldBounds(Rect& out) const {
+    if (skeleton_.bones().empty()) return false;
+    Transform::Affine toWorld = SkeletonToWorld();
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const Bone& b : skeleton_.bones()) {
+        Vector2 p = (toWorld * b.world).Apply({0, 0});
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    // Attachments reach past the bones' origins: a margin of a limb's length, in world units.
+    Vector3 s = transform().lossyScale();
+    float margin = 1.0f * std::max(std::fabs(s.x), std::fabs(s.y));
+    out = {minX - margin, minY - margin, maxX - minX + 2 * margin, maxY - minY + 2 * margin};
+    return true;
 }
 
 }  // namespace engine

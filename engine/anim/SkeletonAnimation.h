@@ -8,8 +8,8 @@
 // where a game puts its own attachments back (a weapon in the hands). Drawing comes after.
 // Mirroring is the owning object's negative x scale: nothing else needs to know.
 //
-// Renderers find the figures to draw in Live(): every enabled figure of an active object, in the
-// order they were enabled; each is drawn with its own sortingOrder.
+// It is a Renderer: the render system draws it at its sortingOrder. Live() lists every enabled
+// figure of an active object, in the order they were enabled.
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -20,11 +20,13 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shape.h"
 
 namespace engine {
 
-class SkeletonAnimation : public Component {
+class SkeletonAnimation : public Renderer {
 public:
     // Through SkeletonDataCache. A refused file (error logged) gives a figure with no bones to speak
     // of, no skins and no animations, so every call still answers ("unknown") instead of crashing.
@@ -40,7 +42,6 @@ public:
     // The aim bone (the data's, unless changed) and its override weight 0..1.
     AimBone aim;
     Vector2 aimTarget{};  // world position the aim bone turns towards
-    int sortingOrder = 0;
 
     // After each pose update; the figure is passed along.
     Event<void(SkeletonAnimation&)> onUpdated;
@@ -60,6 +61,10 @@ public:
     Vector2 BoneWorldPosition(std::string_view bone) const;
 
     static const std::vector<SkeletonAnimation*>& Live();
+
+    // The render system draws the figure through these, at its sortingOrder.
+    void Draw(DrawList& list) override;
+    bool GetWorldBounds(Rect& out) const override;
 
     void Update() override;
     void LateUpdate() override;
