@@ -32,6 +32,31 @@ void Engine::RemoveSystem(EngineSystem* s) { std::erase(systems_, s); }
 
 void Engine::PushEvent(const PlatformEvent& e) { events_.push_back(e); }
 
+std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(SceneRecipe recipe) {
+    load_ = std::make_shared<SceneLoadOperation>();
+    load_->recipe_ = std::move(recipe);
+    return load_;
+}
+
+void Engine::AdvanceLoad(bool endOfFrame) {
+    if (!load_) return;
+    SceneLoadOperation& op = *load_;
+    if (!endOfFrame) {
+        if (op.next_ < op.recipe_.loadSteps.size()) {
+            auto& step = op.recipe_.loadSteps[op.next_++];
+            if (step) step();
+        }
+        return;
+    }
+    if (op.next_ < op.recipe_.loadSteps.size() || !op.allowSceneActivation) return;
+    // The switch: nothing of the old scene survives it.
+    std::shared_ptr<SceneLoadOperation> keep = std::move(load_);
+    routines_.StopEverything();
+    scene_.Clear();
+    if (keep->recipe_.build) keep->recipe_.build(scene_);
+    keep->done_ = true;
+}
+
 void Engine::DeliverEvents() {
     Input::BeginFrame();
     delivering_.clear();
@@ -76,6 +101,7 @@ void Engine::Frame(double realSeconds) {
     ++Time::frameCount;
 
     DeliverEvents();
+    AdvanceLoad(false);
 
     scene_.RunStarts();
     scene_.RunUpdate();
@@ -99,6 +125,7 @@ void Engine::Frame(double realSeconds) {
     for (EngineSystem* s : systems_) s->Draw();
     routines_.Resume(true, Time::frameCount);
     scene_.FlushDestroys();
+    AdvanceLoad(true);
     for (EngineSystem* s : systems_) s->EndFrame();
 }
 

@@ -15,13 +15,14 @@
 //
 //  One frame (Engine::Frame), in this order:
 //    1. platform events: quit, focus gained or lost, pause, back key, pointer
-//    2. Start of components that have not started, then Update of every live component
+//    2. the next step of a scene being loaded (SceneLoad.h)
+//       Start of components that have not started, then Update of every live component
 //    3. routines waiting for a frame, seconds or a condition
 //    4. fixed steps: physics in steps of Time::fixedDeltaTime of game time, contacts after each
 //    5. LateUpdate
 //    6. drawing
 //    7. routines waiting for the end of the frame
-//    8. deferred destroys
+//    8. deferred destroys (and, when a scene load is allowed to activate, the switch of scene)
 //  The clock is injected: the window build passes the real frame time, the headless build and
 //  tests a fixed one, so a run repeats exactly.
 // =====================================================================================
@@ -37,6 +38,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoad.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -88,6 +90,9 @@ public:
     // Runs one frame that took `realSeconds` of real time.
     void Frame(double realSeconds);
 
+    // Starts loading the next scene (see SceneLoad.h); a load already under way is replaced.
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(SceneRecipe recipe);
+
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     bool hasFocus() const { return hasFocus_; }
@@ -97,12 +102,14 @@ public:
 
 private:
     void DeliverEvents();
+    void AdvanceLoad(bool endOfFrame);
 
     RoutineScheduler routines_;
     Scene scene_;
     std::vector<EngineSystem*> systems_;
     std::vector<PlatformEvent> events_;
     std::vector<PlatformEvent> delivering_;
+    std::shared_ptr<SceneLoadOperation> load_;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
     bool quitDelivered_ = false;

@@ -31,6 +31,9 @@ struct LifecycleTest : ::testing::Test {
     Engine engine;
     void SetUp() override { g_calls.clear(); }
     void Frame() { engine.Frame(0.02); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
 };
 }  // namespace
 
@@ -217,4 +220,32 @@ TEST_F(LifecycleTest, SingleInstanceRules) {
     Destroy(&u1->gameObject());
     Frame();
     EXPECT_EQ(Unique::instance, nullptr);  // reads as null once gone
+}
+
+TEST_F(LifecycleTest, SceneLoadsStepByStepAndSwitchesWhenAllowed) {
+    GameObject* old = CreateGameObject("old");
+    old->AddComponent<Probe>("old");
+    Weak<GameObject> oldWeak = old;
+    int steps = 0;
+    SceneRecipe recipe;
+    for (int i = 0; i < 4; ++i) recipe.loadSteps.push_back([&] { ++steps; });
+    recipe.build = [](Scene& scene) { scene.CreateGameObject("new")->AddComponent<Probe>("new"); };
+    auto op = engine.LoadSceneAsync(std::move(recipe));
+    op->allowSceneActivation = false;
+    EXPECT_FLOAT_EQ(op->progress(), 0.f);
+    Frame();
+    EXPECT_EQ(steps, 1);
+    EXPECT_NEAR(op->progress(), 0.225f, 1e-6);
+    Frames(10);
+    EXPECT_EQ(steps, 4);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);  // held back
+    EXPECT_TRUE(oldWeak);
+    g_calls.clear();
+    op->allowSceneActivation = true;
+    Frame();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FALSE(oldWeak);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"old.Update", "old.LateUpdate", "old.OnDisable", "old.OnDestroy",
+                                                 "new.Awake", "new.OnEnable"}));
+    EXPECT_EQ(engine.scene().objectCount(), 1u);
 }
