@@ -6,7 +6,7 @@
 
 namespace engine {
 
-float Curve::Apply(float t) const {
+float KeyCurve::Apply(float t) const {
     t = Mathf::Clamp01(t);
     switch (type) {
         case Type::Linear: return t;

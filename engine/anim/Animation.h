@@ -12,7 +12,7 @@ namespace engine {
 class Skeleton;
 
 // The easing from one key to the next.
-struct Curve {
+struct KeyCurve {
     enum class Type { Linear, Stepped, EaseInOut, Bezier };
     Type type = Type::Linear;
     // Bezier control points, x in [0, 1]; the curve runs from (0, 0) to (1, 1).
@@ -21,21 +21,21 @@ struct Curve {
     // Eased progress for a linear progress `t` in [0, 1].
     float Apply(float t) const;
 
-    static Curve Stepped() { return {Type::Stepped}; }
-    static Curve EaseInOut() { return {Type::EaseInOut}; }
-    static Curve Bezier(float x1, float y1, float x2, float y2) { return {Type::Bezier, x1, y1, x2, y2}; }
+    static KeyCurve Stepped() { return {Type::Stepped}; }
+    static KeyCurve EaseInOut() { return {Type::EaseInOut}; }
+    static KeyCurve Bezier(float x1, float y1, float x2, float y2) { return {Type::Bezier, x1, y1, x2, y2}; }
 };
 
 struct RotateKey {
     float time = 0;
     float angle = 0;  // degrees added to the set-up rotation; not wrapped, so -360 is a full turn
-    Curve curve;
+    KeyCurve curve;
 };
 
 struct VectorKey {  // translate (added) and scale (multiplied)
     float time = 0;
     float x = 0, y = 0;
-    Curve curve;
+    KeyCurve curve;
 };
 
 struct AttachmentKey {
@@ -46,7 +46,7 @@ struct AttachmentKey {
 struct ColorKey {
     float time = 0;
     Color color;
-    Curve curve;
+    KeyCurve curve;
 };
 
 struct EventKey {

@@ -251,17 +251,17 @@ std::vector<VectorShape> ReadShapes(const Json& j, const std::string& at) {
     return shapes;
 }
 
-Curve ReadCurve(const Json& key, const std::string& at) {
+KeyCurve ReadCurve(const Json& key, const std::string& at) {
     const Json* c = Member(key, "curve");
     if (!c) return {};
     std::string field = At(at, "curve");
     if (c->is_string()) {
         const std::string& s = c->get_ref<const std::string&>();
         if (s == "linear") return {};
-        if (s == "stepped") return Curve::Stepped();
-        if (s == "easeInOut") return Curve::EaseInOut();
+        if (s == "stepped") return KeyCurve::Stepped();
+        if (s == "easeInOut") return KeyCurve::EaseInOut();
     } else if (c->is_array() && c->size() == 4) {
-        return Curve::Bezier(NumberValue((*c)[0], At(field, 0), 0, 1), NumberValue((*c)[1], At(field, 1), -10, 10),
+        return KeyCurve::Bezier(NumberValue((*c)[0], At(field, 0), 0, 1), NumberValue((*c)[1], At(field, 1), -10, 10),
                              NumberValue((*c)[2], At(field, 2), 0, 1), NumberValue((*c)[3], At(field, 3), -10, 10));
     }
     Refuse(field, "must be \"linear\", \"stepped\", \"easeInOut\" or a bezier [x1, y1, x2, y2]");
@@ -612,12 +612,12 @@ Json WriteShapes(const std::vector<VectorShape>& shapes) {
     return j;
 }
 
-void WriteCurve(Json& key, const Curve& c) {
+void WriteCurve(Json& key, const KeyCurve& c) {
     switch (c.type) {
-        case Curve::Type::Linear: break;
-        case Curve::Type::Stepped: key["curve"] = "stepped"; break;
-        case Curve::Type::EaseInOut: key["curve"] = "easeInOut"; break;
-        case Curve::Type::Bezier: key["curve"] = Json::array({Num(c.cx1), Num(c.cy1), Num(c.cx2), Num(c.cy2)}); break;
+        case KeyCurve::Type::Linear: break;
+        case KeyCurve::Type::Stepped: key["curve"] = "stepped"; break;
+        case KeyCurve::Type::EaseInOut: key["curve"] = "easeInOut"; break;
+        case KeyCurve::Type::Bezier: key["curve"] = Json::array({Num(c.cx1), Num(c.cy1), Num(c.cx2), Num(c.cy2)}); break;
     }
 }
 

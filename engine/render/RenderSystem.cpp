@@ -125,7 +125,9 @@ void RenderSystem::Draw() {
     cameras_.clear();
     for (Camera* c : Camera::All())
         if (c->isActiveAndEnabled()) cameras_.push_back(c);
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a handful of cameras).
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
     views_.clear();
     for (const Camera* c : cameras_) views_.push_back(c->viewRect());
     Camera* main = Camera::main();

@@ -23,7 +23,7 @@ const char* const kAnimationNames[53] = {
 
 namespace {
 
-using engine::Curve;
+using engine::KeyCurve;
 
 constexpr float kSetupHipHeight = 0.88f;
 
@@ -76,7 +76,7 @@ public:
         anim_.name = name;
         anim_.duration = duration;
     }
-    Move& At(float t, const Pose& p, Curve c = Curve::EaseInOut()) {
+    Move& At(float t, const Pose& p, KeyCurve c = KeyCurve::EaseInOut()) {
         keys_.push_back({t, p, c});
         return *this;
     }
@@ -125,7 +125,7 @@ private:
     struct Key {
         float t;
         Pose pose;
-        Curve curve;
+        KeyCurve curve;
     };
     engine::SkeletonData& data_;
     const Build& build_;
@@ -135,9 +135,9 @@ private:
     std::vector<std::pair<float, std::string>> faces_;
 };
 
-const Curve kLinear{};
-const Curve kEaseIn = Curve::Bezier(0.45f, 0, 0.9f, 0.6f);   // falling: slow start, fast end
-const Curve kEaseOut = Curve::Bezier(0.1f, 0.5f, 0.5f, 1);   // a blow: fast start, settling
+const KeyCurve kLinear{};
+const KeyCurve kEaseIn = KeyCurve::Bezier(0.45f, 0, 0.9f, 0.6f);   // falling: slow start, fast end
+const KeyCurve kEaseOut = KeyCurve::Bezier(0.1f, 0.5f, 0.5f, 1);   // a blow: fast start, settling
 
 // ---- stock poses ----
 

@@ -1,0 +1,10 @@
+#include "engine/ui/RectMask2D.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+Rect RectMask2D::worldClipRect() const { return EnsureRectTransform(gameObject()).worldRect(); }
+
+}  // namespace engine
