@@ -5,6 +5,8 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/challenge/GameplayController.h"
 #include "game/challenge/LevelManager.h"
 #include "game/core/GameController.h"
@@ -140,6 +142,14 @@ bool ReadSkins(const std::filesystem::path& dataFolder, SkinDataHolder& holder) 
 
 bool BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     scene.BeginBuild();
+
+    // The world camera; the interface draws through its own camera on the interface layer.
+    engine::GameObject* cam = scene.CreateGameObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().SetPosition({0, 0, -10});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->backgroundColor = engine::Color::Hex(0x0f1424);
+    camera->cullingMask &= ~(1u << engine::kUILayer);
 
     auto* weaponDataHolder = AddManager<WeaponDataHolder>(scene, "WeaponDataHolder");
     auto* skinDataHolder = AddManager<SkinDataHolder>(scene, "SkinDataHolder");
