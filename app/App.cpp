@@ -8,8 +8,11 @@
 #include "app/Sandbox.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
+#include "game/core/GameLoader.h"
+#include "game/scene/LoadingScene.h"
 
 using namespace engine;
 
@@ -54,9 +57,16 @@ int Run(const AppOptions& o) {
     if (!o.headless && render.backend() == RenderSystem::Backend::Null)
         std::printf("No window could be opened (%s): running headless\n", render.windowError().c_str());
     PhysicsDebugDraw debugDraw(physics);
+    AudioSystem audio(!o.audioDump.empty() ? o.audioDump : o.headless ? std::string("null") : std::string("sdl"));
+    engine.AddSystem(&audio);
 
     SandboxStats stats;
-    BuildSandbox(engine.scene(), stats);
+    if (o.sandbox) {
+        BuildSandbox(engine.scene(), stats);
+    } else {
+        GameLoader::skipMinimumWait = o.quickLoad;
+        BuildLoadingScene(engine.scene(), {KORVANE_DATA_DIR});
+    }
 
     const bool fixedClock = o.headless || o.fixedDtGiven;
     std::optional<int> frames = o.frames;
@@ -77,12 +87,18 @@ int Run(const AppOptions& o) {
     }
 
     int code = 0;
+    if (!o.audioDump.empty()) {
+        if (audio.Finish()) std::printf("Audio written to %s\n", o.audioDump.c_str());
+        else code = 1;
+    }
     if (!o.screenshot.empty()) {
         if (render.SaveScreenshot(o.screenshot)) std::printf("Screenshot written to %s\n", o.screenshot.c_str());
         else code = 1;
     }
-    std::printf("Ran %d frames (%.2f s of game time): %d ray hits, %d collisions, %d bodies\n", count,
-                static_cast<double>(Time::time), stats.rayHits, stats.collisions, physics.bodyCount());
+    std::printf("Ran %d frames (%.2f s of game time)\n", count, static_cast<double>(Time::time));
+    if (o.sandbox)
+        std::printf("Sandbox: %d ray hits, %d collisions, %d bodies\n", stats.rayHits, stats.collisions,
+                    physics.bodyCount());
     return code;
 }
 

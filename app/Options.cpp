@@ -21,6 +21,8 @@ std::string UsageText() {
            "  --screenshot FILE   write the last frame as a PNG\n"
            "  --audio-dump FILE   write everything the mixer played as a WAV\n"
            "  --showcase          the art and interface testbed\n"
+           "  --sandbox           the physics sandbox (bodies falling, a ray cast)\n"
+           "  --quick-load        developer switch: skip the loading screen's minimum time\n"
            "  --help              this text\n";
 }
 
@@ -40,6 +42,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--showcase") o.showcase = true;
+        else if (a == "--sandbox") o.sandbox = true;
+        else if (a == "--quick-load") o.quickLoad = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") {
             int n = 0;

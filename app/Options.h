@@ -15,6 +15,8 @@ struct AppOptions {
     std::string screenshot;      // PNG of the last frame
     std::string audioDump;       // WAV of everything mixed
     bool showcase = false;
+    bool sandbox = false;
+    bool quickLoad = false;      // developer switch: the loading screen does not wait its minimum time
     bool help = false;
 };
 

@@ -84,7 +84,9 @@ void Image::DrawGraphic(DrawList& list, float alpha, int order) {
 
 void Image::FitShape(Rect r) {
     drawn_ = shape;  // keeps the storage of the last frame's copy
-    drawn_.color = color;
+    // The image's colour tints the shape's own colours (white leaves them as authored).
+    drawn_.color = Multiply(shape.color, color);
+    drawn_.gradientTo = Multiply(shape.gradientTo, color);
     const Vector2 centre = r.center();
     auto place = [&](Vector2 p) { return Vector2{r.x + p.x * r.width, r.y + p.y * r.height}; };
     switch (shape.kind) {
@@ -113,7 +115,8 @@ void Image::FitShape(Rect r) {
 void Image::BuildRadial(Rect r) {
     drawn_ = shape;
     drawn_.kind = ShapeKind::Polygon;
-    drawn_.color = color;
+    drawn_.color = Multiply(shape.color, color);
+    drawn_.gradientTo = Multiply(shape.gradientTo, color);
     drawn_.points.clear();
     const bool round = shape.kind == ShapeKind::Circle || shape.kind == ShapeKind::Ellipse;
     float hw = r.width * 0.5f, hh = r.height * 0.5f;
