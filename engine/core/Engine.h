@@ -5,13 +5,21 @@
 //  core/      GameObject, Transform, Component (hooks), Scene, Prefab, Weak<T> handles,
 //             Time, Routine (coroutines: NextFrame, WaitGameSeconds, WaitRealSeconds,
 //             WaitEndOfFrame, WaitUntil), Event<void(...)>, SingleInstance<T>, Input,
-//             Log / LogCapture, Random, Format (composite format strings), DateTime.
-//  physics/   RigidBody2D, Box/Circle/Polygon/EdgeCollider2D, DistanceJoint2D, Physics2D
-//             queries (Raycast, RaycastAll, OverlapCircleAll), layers, contact dispatch.
-//  platform/  PlayerPrefs (preference store), Application (data folder, version, quit,
-//             URLs), files written atomically.
-//  render/ anim/ audio/ ui/ net/ services/   drawing, skeletons, sound, interface, network,
-//             stand-ins for the outside SDKs.
+//             SceneLoad (the next scene loaded in steps, switch held back), Log / LogCapture,
+//             Random, Format (.NET composite format strings), DateTime / TimeSpan (.NET ticks).
+//  physics/   Physics.h: RigidBody2D, Box/Circle/Polygon/EdgeCollider2D, DistanceJoint2D,
+//             Physics2D queries (Raycast, RaycastAll, OverlapCircleAll), layers, contact dispatch.
+//  platform/  PlayerPrefs (preference store), Application (data folder, version, quit, URLs),
+//             Screen (sleep timeout), Files (atomic replace, set aside), Nrbf (MS-NRBF codec).
+//  render/    Render.h: RenderSystem (window / null), Camera, SpriteRenderer, LineRenderer,
+//             TrailRenderer, ParticleSystem, vector shapes, text with markup, DebugDraw.
+//  anim/      skeletons: SkeletonData, Skeleton, AnimationState (two tracks), AimBone,
+//             SkeletonAnimation (a Renderer).
+//  audio/     Audio.h: AudioSystem (SDL / null / WAV dump), AudioMixer (groups in dB, reverb),
+//             AudioSource, AudioListener, AudioClip.
+//  ui/        UI.h: Canvas, RectTransform, Image, Text, Button, Slider, Toggle, CanvasGroup,
+//             ScrollRect, layout groups, UIAnimator, EventSystem (pointer routing).
+//  net/ services/   network and the stand-ins for the outside SDKs (to come).
 //
 //  One frame (Engine::Frame), in this order:
 //    1. platform events: quit, focus gained or lost, pause, back key, pointer
