@@ -60,6 +60,22 @@ struct Vector3 {
     Vector3 normalized() const { float m = magnitude(); return m > 1e-5f ? *this / m : Vector3{}; }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
     static Vector3 Lerp(Vector3 a, Vector3 b, float t) { t = std::clamp(t, 0.f, 1.f); return a + (b - a) * t; }
+    // The spring of Mathf::SmoothDamp on a vector: eases towards `target`, never past it.
+    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float dt) {
+        smoothTime = std::max(0.0001f, smoothTime);
+        const float omega = 2.f / smoothTime, x = omega * dt;
+        const float decay = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+        const Vector3 change = current - target;
+        const Vector3 temp = (velocity + change * omega) * dt;
+        velocity = (velocity - temp * omega) * decay;
+        Vector3 out = target + (change + temp) * decay;
+        const Vector3 toTarget = target - current, toOut = out - target;
+        if (toTarget.x * toOut.x + toTarget.y * toOut.y + toTarget.z * toOut.z > 0) {
+            out = target;
+            velocity = {};
+        }
+        return out;
+    }
     static constexpr Vector3 zero() { return {0, 0, 0}; }
     static constexpr Vector3 one() { return {1, 1, 1}; }
 };
@@ -114,6 +130,22 @@ inline float DeltaAngle(float current, float target) {
     if (d > 180.f) d -= 360.f;
     if (d <= -180.f) d += 360.f;
     return d;
+}
+// Eases `current` towards `target` like a critically damped spring reaching it in about `smoothTime`
+// seconds; `velocity` carries the motion from one call to the next. Never overshoots.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2 / smoothTime, x = omega * dt;
+    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * decay;
+    float output = target + (change + temp) * decay;
+    if ((target - current > 0) == (output > target)) {
+        output = target;
+        velocity = 0;
+    }
+    return output;
 }
 inline bool Approximately(float a, float b) { return std::fabs(a - b) < 1e-5f * std::max({1.f, std::fabs(a), std::fabs(b)}); }
 }  // namespace Mathf

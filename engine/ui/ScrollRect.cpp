@@ -21,22 +21,6 @@ float RubberDelta(float overStretching, float viewSize) {
     return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.f : 1.f);
 }
 
-// A critically damped spring towards `target` (the usual game-engine smooth damp).
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2 / smoothTime, x = omega * dt;
-    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float output = target + (change + temp) * decay;
-    if ((target - current > 0) == (output > target)) {  // never overshoot
-        output = target;
-        velocity = 0;
-    }
-    return output;
-}
-
 }  // namespace
 
 RectTransform& ScrollRect::viewRect() const {
@@ -146,7 +130,7 @@ void ScrollRect::LateUpdate() {
                 float& v = At(velocity_, a);
                 if (movementType == MovementType::Elastic && At(offset, a) != 0) {
                     const float from = At(position, a);
-                    At(position, a) = SmoothDamp(from, from + At(offset, a), v, elasticity, dt);
+                    At(position, a) = Mathf::SmoothDamp(from, from + At(offset, a), v, elasticity, dt);
                     if (std::fabs(v) < 1) v = 0;
                 } else if (inertia) {
                     v *= std::pow(decelerationRate, dt);
