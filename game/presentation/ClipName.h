@@ -1,6 +1,10 @@
 #pragma once
 // The symbolic sounds the game requests by name, and the three audio channels.
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 enum class ClipName : int32_t {
     Default = 0,
@@ -44,3 +48,39 @@ enum class AudioType : int32_t {
     SFX2D = 1,
     SFX3D = 2,
 };
+
+inline constexpr std::array<std::string_view, 34> kClipNameNames = {
+    "Default",         "Background",      "Popup",          "ButtonClick",        "FireworkFire",
+    "FireworkFire1",   "FireworkFire2",   "FireworkExplosion", "FireworkExplosion1", "FireworkExplosion2",
+    "WinGame",         "LoseGame",        "Voice_ComGo",    "Voice_Enemys",       "Voice_FireInHole",
+    "Voice_ImHit",     "Voice_InPos",     "Voice_EnemyDown", "Voice_HitAssist",   "Checkpoint",
+    "Explosion",       "Voice_Go",        "Coin",           "BalloonPop",         "DumbbellUnlock",
+    "HitMetal",        "BossAlarm",       "UnlockItem",     "BackgroundBoss",     "Background_Ricolet",
+    "Clothes1",        "Clothes2",        "Clothes3",       "DefaultReload"};
+
+inline constexpr std::array<std::string_view, 3> kAudioTypeNames = {"MusicBG", "SFX2D", "SFX3D"};
+
+// The value's name; a value outside the enumeration reads as its number, as a log line shows it.
+inline std::string ClipNameName(ClipName clipName) {
+    const auto i = static_cast<int32_t>(clipName);
+    if (i >= 0 && i < static_cast<int32_t>(kClipNameNames.size())) return std::string(kClipNameNames[i]);
+    return std::to_string(i);
+}
+
+inline std::optional<ClipName> ClipNameFromName(std::string_view name) {
+    for (size_t i = 0; i < kClipNameNames.size(); ++i)
+        if (kClipNameNames[i] == name) return static_cast<ClipName>(i);
+    return std::nullopt;
+}
+
+// "MusicBG", "SFX2D", "SFX3D": also the mixer group of the channel. Empty outside the enumeration.
+inline std::string_view AudioTypeName(AudioType type) {
+    const auto i = static_cast<int32_t>(type);
+    return i >= 0 && i < static_cast<int32_t>(kAudioTypeNames.size()) ? kAudioTypeNames[i] : std::string_view();
+}
+
+inline std::optional<AudioType> AudioTypeFromName(std::string_view name) {
+    for (size_t i = 0; i < kAudioTypeNames.size(); ++i)
+        if (kAudioTypeNames[i] == name) return static_cast<AudioType>(i);
+    return std::nullopt;
+}

@@ -3,6 +3,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Format.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -22,8 +24,14 @@
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/SlowMotion.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/MusicBGController.h"
+#include "game/presentation/SFX3DAudio.h"
+#include "game/presentation/SFX3DController.h"
 #include "game/presentation/BackgroundManager.h"
+#include "game/presentation/CameraFollow.h"
 #include "game/presentation/CameraManager.h"
+#include "game/presentation/CameraShake.h"
+#include "game/presentation/CameraZoom.h"
 #include "game/presentation/EffectManager.h"
 #include "game/presentation/LightManager.h"
 #include "game/scene/DataReader.h"
@@ -42,8 +50,38 @@ T* AddManager(engine::Scene& scene, const char* name) {
     return scene.CreateGameObject(name)->AddComponent<T>();
 }
 
+// A vector written as {"x": .., "y": .., "z": ..}; missing axes keep their values.
+void ReadVector3(DataReader& r, const json& object, const std::string& where, const char* field, engine::Vector3& out) {
+    const json* v = r.Member(object, where, field, false, false);
+    if (!v) return;
+    const std::string at = where + "." + field;
+    constexpr float kFar = 1e6f;
+    r.Read(*v, at, "x", out.x, false, -kFar, kFar);
+    r.Read(*v, at, "y", out.y, false, -kFar, kFar);
+    r.Read(*v, at, "z", out.z, false, -kFar, kFar);
+}
+
+void ReadCameraValues(DataReader& r, CameraFollow& follow, CameraZoom& zoom) {
+    if (const json* cf = r.Member(r.root(), "", "CameraFollow", false, false)) {
+        ReadVector3(r, *cf, "CameraFollow", "offsetPos", follow.offsetPos);
+        ReadVector3(r, *cf, "CameraFollow", "minPos", follow.minPos);
+        ReadVector3(r, *cf, "CameraFollow", "maxPos", follow.maxPos);
+        r.Read(*cf, "CameraFollow", "smoothingX", follow.smoothingX, false, 0.f, 1000.f);
+        r.Read(*cf, "CameraFollow", "speedOffset", follow.speedOffset, false, 0.f, 1000.f);
+        if (follow.minPos.y > follow.maxPos.y) r.Fail("CameraFollow.minPos.y", "must not be above maxPos.y");
+    }
+    if (const json* cz = r.Member(r.root(), "", "CameraZoom", false, false)) {
+        r.Read(*cz, "CameraZoom", "zoomSpeed", zoom.zoomSpeed, false, 0.f, 1000.f);
+        r.Read(*cz, "CameraZoom", "minZoom", zoom.minZoom, false, 0.01f, 1000.f);
+        r.Read(*cz, "CameraZoom", "maxZoom", zoom.maxZoom, false, 0.01f, 1000.f);
+        r.Read(*cz, "CameraZoom", "zoomDefault", zoom.zoomDefault, false, 0.01f, 1000.f);
+        if (zoom.minZoom > zoom.maxZoom) r.Fail("CameraZoom.minZoom", "must not be above maxZoom");
+    }
+}
+
 bool ReadSceneValues(const std::filesystem::path& dataFolder, GameManager& gameManager, PluginsManager& plugins,
-                     GameController& gameController, LevelManager& levelManager) {
+                     GameController& gameController, LevelManager& levelManager, CameraFollow& cameraFollow,
+                     CameraZoom& cameraZoom) {
     DataReader r(dataFolder, "scene/game.json");
     if (const json* gm = r.Member(r.root(), "", "GameManager", false, false)) {
         r.Read(*gm, "GameManager", "targetFrameRate", gameManager.targetFrameRate, false, -1, 1000);
@@ -62,7 +100,70 @@ bool ReadSceneValues(const std::filesystem::path& dataFolder, GameManager& gameM
         r.Read(*gc, "GameController", "defaultFixedDeltaTime", gameController.defaultFixedDeltaTime, false, 0.001f, 1.f);
     if (const json* lm = r.Member(r.root(), "", "LevelManager", false, false))
         r.Read(*lm, "LevelManager", "minRandomLevelMapsIndex", levelManager.minRandomLevelMapsIndex, false, 0, kIntMax);
+    ReadCameraValues(r, cameraFollow, cameraZoom);
     return r.ok();
+}
+
+// The sound objects: the music and 2D sources, the music controller and the positional pool under the
+// audio manager, their scene values from scene/game.json, and the clip table from the audio folder.
+bool BuildAudio(engine::Scene& scene, const GameSceneOptions& options, AudioManager& audioManager) {
+    engine::GameObject& root = audioManager.gameObject();
+    DataReader r(options.dataFolder, "scene/game.json");
+    if (const json* am = r.Member(r.root(), "", "AudioManager", false, false))
+        r.Read(*am, "AudioManager", "deactiveAudioWhenFocus", audioManager.deactiveAudioWhenFocus, false);
+
+    engine::GameObject* music = scene.CreateGameObject("MusicBG", &root.transform());
+    auto* musicSource = music->AddComponent<engine::AudioSource>();
+    musicSource->group = std::string(AudioTypeName(AudioType::MusicBG));
+    musicSource->loop = true;
+    auto* musicController = music->AddComponent<MusicBGController>();
+    if (const json* mc = r.Member(r.root(), "", "MusicBGController", false, false)) {
+        r.Read(*mc, "MusicBGController", "speedDryLevel", musicController->speedDryLevel, false, 0.f, 1e6f);
+        r.Read(*mc, "MusicBGController", "roomSize", musicController->roomSize, false, 0.f, 1.f);
+        r.Read(*mc, "MusicBGController", "damping", musicController->damping, false, 0.f, 1.f);
+        r.Read(*mc, "MusicBGController", "wetMix", musicController->wetMix, false, 0.f, 1.f);
+    }
+
+    engine::GameObject* sfx2D = scene.CreateGameObject("SFX2D", &root.transform());
+    auto* sfx2DSource = sfx2D->AddComponent<engine::AudioSource>();
+    sfx2DSource->group = std::string(AudioTypeName(AudioType::SFX2D));
+
+    int poolSize = 8;
+    float minDistance = 1;
+    std::string rolloff = "Linear";
+    if (const json* sc = r.Member(r.root(), "", "SFX3DController", false, false)) {
+        r.Read(*sc, "SFX3DController", "poolSize", poolSize, false, 0, 128);
+        r.Read(*sc, "SFX3DController", "minDistance", minDistance, false, 0.f, 1e6f);
+        r.Read(*sc, "SFX3DController", "rolloffMode", rolloff, false);
+    }
+    if (rolloff != "Linear" && rolloff != "Logarithmic") {
+        r.Fail("SFX3DController.rolloffMode", "expected Linear or Logarithmic");
+        rolloff = "Linear";
+    }
+    const engine::AudioRolloffMode rolloffMode =
+        rolloff == "Linear" ? engine::AudioRolloffMode::Linear : engine::AudioRolloffMode::Logarithmic;
+    engine::GameObject* sfx3D = scene.CreateGameObject("SFX3D", &root.transform());
+    auto* sfx3DController = sfx3D->AddComponent<SFX3DController>();
+    engine::GameObject* pool = scene.CreateGameObject("SFX3DAudios", &sfx3D->transform());
+    sfx3DController->sfx3DAudiosParent = pool;
+    sfx3DController->sfx3DAudioPrf = [&scene, minDistance, rolloffMode](engine::Transform* parent) {
+        engine::GameObject* go = scene.CreateGameObject("SFX3DAudio", parent);
+        auto* source = go->AddComponent<engine::AudioSource>();
+        source->group = std::string(AudioTypeName(AudioType::SFX3D));
+        source->spatialBlend = 1;
+        source->rolloffMode = rolloffMode;
+        source->minDistance = minDistance;
+        go->AddComponent<SFX3DAudio>();
+        return go;
+    };
+    for (int i = 0; i < poolSize; ++i) sfx3DController->sfx3DAudioPrf(&pool->transform());
+
+    audioManager.musicBGAudio = musicSource;
+    audioManager.sfx2DAudio = sfx2DSource;
+    audioManager.musicBGController = musicController;
+    audioManager.sfx3DController = sfx3DController;
+    const bool clipsOk = audioManager.audioFilesData.Load(options.audioFolder);
+    return r.ok() && clipsOk;
 }
 
 bool ReadSettings(const std::filesystem::path& dataFolder, GameManager& gameManager) {
@@ -143,11 +244,16 @@ bool ReadSkins(const std::filesystem::path& dataFolder, SkinDataHolder& holder) 
 bool BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     scene.BeginBuild();
 
-    // The world camera; the interface draws through its own camera on the interface layer.
-    engine::GameObject* cam = scene.CreateGameObject("Main Camera");
+    // The world camera; the interface draws through its own camera on the interface layer. The follow
+    // moves the rig, the shake jitters the camera inside it, so neither undoes the other.
+    engine::GameObject* rig = scene.CreateGameObject("CameraFollow");
+    rig->transform().SetPosition({0, 0, -10});
+    auto* cameraFollow = rig->AddComponent<CameraFollow>();
+    engine::GameObject* cam = scene.CreateGameObject("Main Camera", &rig->transform());
     cam->tag = "MainCamera";
-    cam->transform().SetPosition({0, 0, -10});
     auto* camera = cam->AddComponent<engine::Camera>();
+    cam->AddComponent<engine::AudioListener>();  // positional sound is heard from the camera
+    cam->AddComponent<CameraShake>();
     camera->backgroundColor = engine::Color::Hex(0x0f1424);
     camera->cullingMask &= ~(1u << engine::kUILayer);
 
@@ -159,8 +265,8 @@ bool BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     auto* gameController = AddManager<GameController>(scene, "GameController");
     AddManager<GoldManager>(scene, "GoldManager");
     AddManager<DailyMissionManager>(scene, "DailyMissionManager");
-    AddManager<CameraManager>(scene, "CameraManager");
-    AddManager<AudioManager>(scene, "AudioManager");
+    auto* cameraZoom = AddManager<CameraManager>(scene, "CameraManager")->gameObject().AddComponent<CameraZoom>();
+    auto* audioManager = AddManager<AudioManager>(scene, "AudioManager");
     AddManager<LightManager>(scene, "LightManager");
     AddManager<BackgroundManager>(scene, "BackgroundManager");
     AddManager<UIManager>(scene, "UIManager");
@@ -187,10 +293,12 @@ bool BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     AddManager<Ricolet::GameplayController>(scene, "Ricolet_GameplayController");
 
     // Every file is read even when an earlier one failed, so that all faults are reported at once.
-    bool ok = ReadSceneValues(options.dataFolder, *gameManager, *plugins, *gameController, *levelManager);
+    bool ok = ReadSceneValues(options.dataFolder, *gameManager, *plugins, *gameController, *levelManager, *cameraFollow,
+                              *cameraZoom);
     ok = ReadSettings(options.dataFolder, *gameManager) && ok;
     ok = ReadWeapons(options.dataFolder, *weaponDataHolder) && ok;
     ok = ReadSkins(options.dataFolder, *skinDataHolder) && ok;
+    ok = BuildAudio(scene, options, *audioManager) && ok;
 
     scene.EndBuild();
     return ok;

@@ -5,6 +5,7 @@
 //   settings.json            store and social page addresses
 //   catalogue/weapons.json   the four weapon class lists
 //   catalogue/skins.json     the skin list
+// and the clips with their table "clips.json" from the audio folder.
 // The managers start at the first frame, when the boot object runs its start order.
 #include <filesystem>
 
@@ -14,6 +15,7 @@ class Scene;
 
 struct GameSceneOptions {
     std::filesystem::path dataFolder;  // the game's data/ folder
+    std::filesystem::path audioFolder = KORVANE_AUDIO_DIR;  // the generated clips and their table
 };
 
 // False when a data file was missing or wrong (every fault is logged with its file and field); the

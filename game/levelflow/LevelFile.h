@@ -1,0 +1,226 @@
+#pragma once
+// A main-mode level as authored in data/levels/NNN.json (docs/level-format.md): plain records read
+// with bounds, and the builder that turns them into the LevelMap object tree. A broken file is
+// refused with errors naming the file, the object path and the field; it never stops the game.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+}  // namespace engine
+
+// The weather of a level; the background manager plays it.
+enum class BGEffect : int { None = -1, Moon = 0, Rain = 1, Snow = 2 };
+
+// Timeline records, times in seconds of action time.
+struct ForceTime {
+    bool doForce = true;
+    float startTime = 0;
+    engine::Vector2 force{};
+};
+
+struct SlowMotionTime {
+    bool doSlowMotion = true;
+    float startSlowMotionTime = 0;
+    float startSlowMotionValue = 1;
+    float increaseSlowMotionEffectSpeed = 0.1f;
+    float targetSlowMotionEffect = 0.25f;
+    float endSlowMotionTime = 1;
+    float decreaseSlowMotionEffectSpeed = 0.5f;
+};
+
+struct AnimTime {
+    bool doAnim = true;
+    bool shootAnim = false;
+    float startAnimTime = 0;
+    std::string animName = "idle";  // one of the skeleton's animation names
+    bool loop = true;
+    float animTimeScale = 1;
+    bool doNextAnimWhenComplete = false;
+    int countToDoNextAnim = 0;
+};
+
+struct AimTime {
+    bool doAim = true;
+    bool drawAimLine = true;
+    float startTime = 0;
+    float endTime = 0;
+    bool useLastAngle = false;
+    float startAngle = 0;  // degrees, counter-clockwise from the right
+    float aimSpeed = 0;    // degrees per second of game time, signed
+};
+
+struct FlipTime {
+    bool doFlip = false;
+    float startFlipTime = 0;
+    bool isFlip = false;
+};
+
+struct EnemyFireTime {
+    bool doFire = true;
+    std::vector<float> fireTimes;  // ascending
+};
+
+struct BossAimAndFireTime {
+    std::vector<AimTime> aimTimes;
+    EnemyFireTime bossFireTime;
+};
+
+// Positions are local to the record's parent object unless said otherwise.
+struct BalloonRecord {
+    engine::Vector2 position{0, 2};  // relative to the enemy it holds
+    float radius = 0.4f;
+};
+
+struct EnemyRecord {
+    std::string name;
+    engine::Vector2 position{};
+    bool isFlip = false;
+    std::string skin;  // empty: drawn at random from the ordinary skins
+    int maxHealth = 1;
+    float deadGainVelocity = 2;
+    float minExplosionForce = 0.25f;
+    float maxExplosionForce = 1.5f;
+    std::string colliderAnim = "n2_die_up";
+    std::vector<AnimTime> animTimes;
+    std::vector<AimTime> aimTimes;
+    EnemyFireTime enemyFireTime;
+    std::optional<BalloonRecord> balloon;
+    std::vector<BossAimAndFireTime> bossAimAndFireTimes;  // the boss only
+};
+
+struct HostageRecord {
+    std::string name;
+    engine::Vector2 position{};
+    bool isFlip = false;
+    std::string skin = "victim01";
+    float deadGainVelocity = 2;
+    float minExplosionForce = 0.25f;
+    float maxExplosionForce = 1.5f;
+    std::string colliderAnim = "n2_die_up";
+};
+
+enum class ActionType : int { None = 0, Move = 1, Tracking = 2, Force = 3, Reload = 4, ForceTime = 5 };
+
+struct ActionTriggerRecord {
+    std::string name;
+    engine::Vector2 position{};
+    engine::Vector2 size{1, 4};  // the trigger area
+    ActionType actionType = ActionType::None;
+    bool allowDoActionWhenTrigger = true;
+    bool delayDoAction = false;
+    float delayDoActionTime = 0;
+    bool durationDone = false;
+    float actionDuration = 0;
+    bool stopSlowMotionWhenDone = true;
+    bool isFlipWhenPlayAction = false;
+    bool isFlipWhenActionDone = false;
+    std::string nextActionTrigger;  // a sibling's name; empty = none
+    bool doNextActionWhenDone = true;
+    bool allowDoNextActionWhenTrigger = true;
+    bool allowDoAnyActionWhenTrigger = true;
+    bool stopMovingWhenPlayAction = true;
+    bool modifyMoveSpeedWhenPlayAction = false;
+    float moveSpeedWhenPlayAction = 1;
+    bool startMovingWhenActionDone = true;
+    bool modifyMoveSpeedWhenActionDone = false;
+    float moveSpeedWhenActionDone = 1;
+    std::vector<engine::Vector2> destinationPositions;  // world points
+    float moveTrackingSpeed = 1;
+    engine::Vector2 force{};
+    std::vector<ForceTime> forceTimes;
+    std::vector<SlowMotionTime> slowMotionTimes;
+    std::vector<AnimTime> actionAnimTimes;
+    std::vector<AimTime> aimTimes;
+    std::vector<FlipTime> flipTimes;
+    std::vector<EnemyRecord> enemies;
+    std::vector<HostageRecord> hostages;
+    int bossTriggerIndex = 0;
+    bool isBoss = false;
+    bool isTutorial = false;
+    float tutorialTime = 0;
+};
+
+struct CheckpointRecord {
+    std::string name;
+    engine::Vector2 position{};
+    engine::Vector2 size{1, 4};
+    engine::Vector2 spawnPosition{};  // relative to the checkpoint
+};
+
+struct MarkerRecord {
+    engine::Vector2 position{};
+    engine::Vector2 size{1, 4};          // trigger area of the shop and end positions
+    engine::Vector2 cameraTarget{};      // the shop only: where the camera looks, relative
+};
+
+enum class GeometryShape { Box, Polygon, Edge };
+
+struct GeometryRecord {
+    std::string name;
+    std::string tag = "Ground";  // "Ground" or "Metal"
+    int layer = 0;
+    engine::Vector2 position{};
+    float rotation = 0;  // degrees
+    GeometryShape shape = GeometryShape::Box;
+    engine::Vector2 size{1, 1};           // box
+    std::vector<engine::Vector2> points;  // polygon, edge; local
+};
+
+struct TankRecord {
+    std::string name;
+    engine::Vector2 position{};
+    float radius = 2;                 // the blast
+    float size = 0.6f;                // the body's own radius
+    std::vector<int> targetLayers;    // layers the blast reaches
+};
+
+struct WeightRecord {
+    std::string name;
+    engine::Vector2 position{};
+    engine::Vector2 size{1, 1};
+    engine::Vector2 lockPosition{0, 2};  // the shootable lock, relative to the weight
+    float jointDistance = 2;             // rope length between lock and weight
+};
+
+struct LevelRecord {
+    std::string file;  // as named in errors
+    int levelIndex = 0;
+    int level = 0;
+    BGEffect bGEffect = BGEffect::None;
+    bool isBoss = false;
+    MarkerRecord startPosition;
+    std::optional<MarkerRecord> minCamPosition, maxCamPosition;
+    std::vector<GeometryRecord> grounds;
+    std::vector<ActionTriggerRecord> actionTriggers;
+    std::vector<CheckpointRecord> checkpoints;
+    MarkerRecord shopPosition;
+    MarkerRecord endPosition;
+    std::optional<EnemyRecord> boss;
+    std::vector<TankRecord> tanks;
+    std::vector<WeightRecord> weights;
+
+    const ActionTriggerRecord* FindActionTrigger(std::string_view name) const;
+};
+
+class LevelFile {
+public:
+    // Reads `folder / name`; errors are logged as "name: path.to.field: message". None when anything
+    // in the file is wrong: a half level is never played.
+    static std::optional<LevelRecord> Load(const std::filesystem::path& folder, const std::string& name);
+
+    // Builds the object tree of `record` under `parent` (inactive objects stay inactive in it) and
+    // returns its root, named "Level_NNN", carrying a LevelMap that keeps the record.
+    static engine::GameObject* Build(std::shared_ptr<const LevelRecord> record, engine::Scene& scene,
+                                     engine::Transform* parent);
+
+    // The file name of a level index: 7 -> "007.json".
+    static std::string FileName(int levelIndex);
+};

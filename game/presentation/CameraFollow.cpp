@@ -1,0 +1,58 @@
+#include "game/presentation/CameraFollow.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+using engine::Vector3;
+
+void CameraFollow::Awake() {
+    trans = &transform();
+    ClaimInstance(engine::InstanceRule::DestroyNewcomer);
+}
+
+void CameraFollow::SetTarget(engine::Transform* target, float smoothing_) {
+    targetTrans = target ? &target->gameObject() : nullptr;
+    if (!target) return;
+    smoothing = smoothing_;
+    isFollowing = true;
+}
+
+void CameraFollow::Follow() {
+    engine::Transform* t = target();
+    isFollowing = t != nullptr;
+    if (!t) return;
+    trans->SetPosition(t->position() + offsetPos);
+    velocity = {};  // a jump is a fresh start: the old glide must not carry on from it
+}
+
+void CameraFollow::Unfollowing() { isFollowing = false; }
+
+void CameraFollow::SetCamPosToZero() {
+    isFollowing = false;
+    trans->SetPosition({0, 0, trans->position().z});
+}
+
+void CameraFollow::LateUpdate() {
+    engine::Transform* t = target();
+    if (!isFollowing || !t) return;
+    const float dt = engine::Time::deltaTime;
+
+    if (offsetPos.x != targetOffsetPosX) {
+        offsetPos.x = engine::Mathf::Lerp(offsetPos.x, targetOffsetPosX, speedOffset * dt);
+        if (std::fabs(offsetPos.x - targetOffsetPosX) < 0.01f) offsetPos.x = targetOffsetPosX;
+    }
+
+    const Vector3 here = trans->position();
+    const Vector3 d = t->position() + offsetPos;
+    float x = d.x;
+    if (d.x > maxPos.x)
+        x = maxPos.x;
+    else if (d.x < minPos.x)
+        x = engine::Mathf::Lerp(here.x, minPos.x, smoothingX * dt);
+    // Written out rather than std::clamp: an authored band with min above max must not be undefined.
+    const float y = std::fmax(minPos.y, std::fmin(d.y, maxPos.y));
+
+    trans->SetPosition(engine::Vector3::SmoothDamp(here, {x, y, d.z}, velocity, smoothing * dt, dt));
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Keeps the followed object (the hero, or the shop view) in view: a lead offset that eases in, a
+// critically damped glide, a right limit that stops the camera dead and a left limit it slides onto,
+// and a vertical band. Runs in LateUpdate, after everything it may follow has moved.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/SingleInstance.h"
+
+class CameraFollow : public engine::Component, public engine::SingleInstance<CameraFollow> {
+public:
+    engine::Transform* trans = nullptr;     // the moved object: our own transform
+    engine::Vector3 offsetPos{0, 0, -10};   // added to the target's position; x eases to targetOffsetPosX
+    float smoothing = 0.5f;                 // smoothing of the follow, per frame (see SetTarget)
+    float smoothingX = 2;                   // rate of the slide onto the left limit, per second of game time
+    engine::Vector3 minPos{-1000, -1000, 0};  // x: left limit (per level); y: lowest camera height
+    engine::Vector3 maxPos{1000, 1000, 0};    // x: right limit (per level); y: highest camera height
+    bool isFollowing = false;
+    engine::Weak<engine::GameObject> targetTrans;  // what is followed (by its transform)
+    engine::Vector3 velocity{};             // state of the damped glide
+    float targetOffsetPosX = 0;             // the lead the camera eases to
+    float speedOffset = 3;                  // easing rate of the lead, per second of game time
+
+    void Awake() override;
+    void LateUpdate() override;
+
+    // Follows `target` (when not null) with `smoothing`: 0.5 tracks almost rigidly, 20 glides.
+    void SetTarget(engine::Transform* target, float smoothing);
+    // Follows from right here: jumps to the target plus the offset (stops when there is no target).
+    void Follow();
+    // Stops where it is.
+    void Unfollowing();
+    void SetupMaxPositionX(float x) { maxPos.x = x; }
+    void SetupMinPositionX(float x) { minPos.x = x; }
+    void SetOffsetX(float x) { targetOffsetPosX = x; }
+    // Stops following and centres on the world origin, keeping the depth.
+    void SetCamPosToZero();
+
+    engine::Transform* target() const { return targetTrans ? &targetTrans->transform() : nullptr; }
+};
