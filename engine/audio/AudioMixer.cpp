@@ -95,6 +95,10 @@ void AudioMixer::EndBlock(float* out, int frames) {
         if (target == g.gain) {
             if (target != 1.f)
                 for (int s = 0; s < 2 * frames; ++s) bus[s] *= target;
+        } else if (std::all_of(bus, bus + 2 * frames, [](float v) { return v == 0.f; })) {
+            // Nothing sounds in this group yet: take the new level at once, so a group switched off
+            // before its first sound never lets a few milliseconds of it out while ramping down.
+            g.gain = target;
         } else {
             const float step = (target - g.gain) / std::max(frames, 1);
             float gain = g.gain;
