@@ -298,11 +298,13 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     return DateTime(TicksFromParts(year, month, day, hour, minute, second, fraction));
 }
 
-std::optional<DateTime> DateTime::ParseHttpDate(std::string_view text) {
-    // "Tue, 22 Dec 2026 19:20:29 GMT"
-    //  0123456789012345678901234567 8
-    if (text.size() != 29 || text.substr(3, 2) != ", " || text[7] != ' ' || text[11] != ' ' || text[16] != ' ' ||
-        text[19] != ':' || text[22] != ':' || text.substr(25) != " GMT")
+namespace {
+// "ddd, dd MMM yyyy HH:mm:ss" at the start of `text`, its 25 characters; the day name must fit the date.
+std::optional<DateTime> ParseHttpDateParts(std::string_view text) {
+    // "Tue, 22 Dec 2026 19:20:29"
+    //  0123456789012345678901234
+    if (text.size() < 25 || text.substr(3, 2) != ", " || text[7] != ' ' || text[11] != ' ' || text[16] != ' ' ||
+        text[19] != ':' || text[22] != ':')
         return std::nullopt;
     int day, year, hour, minute, second;
     if (!ReadDigits(text, 5, 2, day) || !ReadDigits(text, 12, 4, year) || !ReadDigits(text, 17, 2, hour) ||
@@ -311,10 +313,33 @@ std::optional<DateTime> DateTime::ParseHttpDate(std::string_view text) {
     int month = 0;
     for (int m = 0; m < 12 && month == 0; ++m)
         if (SameNameIgnoringCase(text.substr(8, 3), kMonthNames[m])) month = m + 1;
-    auto date = TryCreate(year, month, day, hour, minute, second);
+    auto date = DateTime::TryCreate(year, month, day, hour, minute, second);
     if (!date || !SameNameIgnoringCase(text.substr(0, 3), kDayNames[static_cast<int>(date->DayOfWeek())]))
         return std::nullopt;
     return date;
+}
+}  // namespace
+
+std::optional<DateTime> DateTime::ParseHttpDate(std::string_view text) {
+    if (text.size() != 29 || text.substr(25) != " GMT") return std::nullopt;
+    return ParseHttpDateParts(text);
+}
+
+std::optional<DateTime> DateTime::ParseHttpDateWithZone(std::string_view text) {
+    // "Tue, 05 Mar 2024 14:03:09 +01:00": the zone starts at 25 with a space and a sign.
+    if (text.size() < 30 || text[25] != ' ' || (text[26] != '+' && text[26] != '-')) return std::nullopt;
+    const std::string_view zone = text.substr(27);
+    // One or two hour digits, read greedily, then an optional ':', then exactly two minute digits.
+    const size_t hourDigits = zone.size() >= 2 && zone[1] >= '0' && zone[1] <= '9' ? 2 : 1;
+    int hours = 0, minutes = 0;
+    if (!ReadDigits(zone, 0, static_cast<int>(hourDigits), hours)) return std::nullopt;
+    size_t at = hourDigits;
+    if (at < zone.size() && zone[at] == ':') ++at;
+    if (!ReadDigits(zone, at, 2, minutes) || at + 2 != zone.size() || hours > 14 || minutes >= 60) return std::nullopt;
+    auto date = ParseHttpDateParts(text.substr(0, 25));
+    if (!date) return std::nullopt;
+    const TimeSpan offset(hours, minutes, 0);
+    return text[26] == '+' ? *date - offset : *date + offset;
 }
 
 std::string DateTime::ToHttpDate() const {

@@ -151,6 +151,10 @@ public:
     // HTTP dates, "ddd, dd MMM yyyy HH:mm:ss 'GMT'" exactly ("Tue, 22 Dec 2026 19:20:29 GMT"), names
     // in any case; nothing when a field is out of range or the day name does not fit the date.
     static std::optional<DateTime> ParseHttpDate(std::string_view text);
+    // "ddd, dd MMM yyyy HH:mm:ss zzzz" exactly: the same date with a numeric zone offset instead of
+    // "GMT", a sign, one or two hour digits up to 14, an optional ':' and two minute digits
+    // ("Tue, 05 Mar 2024 14:03:09 +01:00", "... -0530"). The answer is the moment in UTC.
+    static std::optional<DateTime> ParseHttpDateWithZone(std::string_view text);
     std::string ToHttpDate() const;
 
 private:

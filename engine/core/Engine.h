@@ -19,7 +19,8 @@
 //             AudioSource, AudioListener, AudioClip.
 //  ui/        UI.h: Canvas, RectTransform, Image, Text, Button, Slider, Toggle, CanvasGroup,
 //             ScrollRect, layout groups, UIAnimator, EventSystem (pointer routing).
-//  net/ services/   network and the stand-ins for the outside SDKs (to come).
+//  net/       TcpPing (reachability probe), HttpGet (libcurl on a worker thread), NetworkReachability.
+//  services/  stand-ins for the outside SDKs (to come).
 //
 //  One frame (Engine::Frame), in this order:
 //    1. platform events: quit, focus gained or lost, pause, back key, pointer
