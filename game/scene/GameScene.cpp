@@ -1,6 +1,7 @@
 #include "game/scene/GameScene.h"
 
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "engine/audio/AudioListener.h"
@@ -8,7 +9,10 @@
 #include "engine/core/Format.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/challenge/GameplayController.h"
 #include "game/challenge/LevelManager.h"
 #include "game/core/GameController.h"
@@ -32,7 +36,11 @@
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/CameraShake.h"
 #include "game/presentation/CameraZoom.h"
+#include "game/presentation/EffectFireworkSound.h"
+#include "game/presentation/EffectLook.h"
 #include "game/presentation/EffectManager.h"
+#include "game/presentation/EffectPopupAnimation.h"
+#include "game/presentation/UIEffectManager.h"
 #include "game/presentation/LightManager.h"
 #include "game/scene/DataReader.h"
 #include "game/services/AdsManager.h"
@@ -239,6 +247,183 @@ bool ReadSkins(const std::filesystem::path& dataFolder, SkinDataHolder& holder) 
     holder.iconSkinList = std::move(read);
     return true;
 }
+
+// ---- Effects: the looks of every pooled effect and the pre-made instances, from scene/game.json.
+
+// An effect of kind T dressed in `look`; made switched off, so it first plays when it is set up and shown.
+template <class T>
+engine::Prefab EffectPrefab(engine::Scene& scene, const char* kind, std::shared_ptr<const EffectLook> look, int layer) {
+    return [&scene, kind, look, layer](engine::Transform* parent) {
+        engine::GameObject* go = scene.CreateGameObject(kind, parent);
+        go->SetActive(false);
+        go->SetLayer(layer);
+        go->AddComponent<T>();
+        look->Build(*go, layer);
+        return go;
+    };
+}
+
+// The pool of kind T: its parent under `owner`, its template from section.kind.layers, and
+// section.kind.preMade instances made up front so the first uses in a level create nothing.
+template <class T>
+void BuildEffectPool(DataReader& r, engine::Scene& scene, const json* section, const std::string& sectionName,
+                     const char* kind, engine::Transform& owner, const char* parentName, int layer,
+                     engine::Prefab& prefab, engine::Weak<engine::GameObject>& parent) {
+    auto look = std::make_shared<EffectLook>();
+    int preMade = 0;
+    if (const json* k = section ? r.Member(*section, sectionName, kind, false, false) : nullptr) {
+        const std::string where = sectionName + "." + kind;
+        r.Read(*k, where, "preMade", preMade, false, 0, 64);
+        look->Read(r, *k, where, "layers");
+    }
+    engine::GameObject* holder = scene.CreateGameObject(parentName, &owner);
+    holder->SetLayer(layer);
+    parent = holder;
+    prefab = EffectPrefab<T>(scene, kind, std::move(look), layer);
+    for (int i = 0; i < preMade; ++i) prefab(&holder->transform());
+}
+
+void BuildWorldEffects(DataReader& r, engine::Scene& scene, EffectManager& m) {
+    const json* s = r.Member(r.root(), "", "EffectManager", false, false);
+    const std::string n = "EffectManager";
+    engine::Transform& t = m.transform();
+    BuildEffectPool<EffectInteracting>(r, scene, s, n, "EffectInteracting", t, "EffectInteractings", 0,
+                                       m.effectInteractingPrf, m.effectInteractingsParent);
+    BuildEffectPool<EffectBlood>(r, scene, s, n, "EffectBlood", t, "EffectBloods", 0, m.effectBloodPrf,
+                                 m.effectBloodsParent);
+    BuildEffectPool<EffectExplosion>(r, scene, s, n, "EffectExplosion", t, "EffectExplosions", 0,
+                                     m.effectExplosionPrf, m.effectExplosionsParent);
+    BuildEffectPool<EffectDestroyBalloon>(r, scene, s, n, "EffectDestroyBalloon", t, "EffectDestroyBalloons", 0,
+                                          m.effectDestroyBalloonPrf, m.effectDestroyBalloonsParent);
+    BuildEffectPool<EffectDumbellUnlock>(r, scene, s, n, "EffectDumbellUnlock", t, "EffectDumbbellUnlocks", 0,
+                                         m.effectDumbellUnlockPrf, m.effectDumbbellUnlocksParent);
+    BuildEffectPool<EffectWoodBoxDestroy>(r, scene, s, n, "EffectWoodBoxDestroy", t, "EffectWoodBoxDestroys", 0,
+                                          m.effectWoodBoxDestroyPrf, m.effectWoodBoxDestroysParent);
+    BuildEffectPool<EffectHitRock>(r, scene, s, n, "EffectHitRock", t, "EffectHitRocks", 0, m.effectHitRockPrf,
+                                   m.effectHitRocksParent);
+    BuildEffectPool<EffectRockDestroy>(r, scene, s, n, "EffectRockDestroy", t, "EffectRockDestroys", 0,
+                                       m.effectRockDestroyPrf, m.effectRockDestroysParent);
+}
+
+// A popup's words and motion: a label with a drop shadow, on a group that fades.
+struct PopupLook {
+    std::string text;
+    float fontSize = 64;
+    engine::Color color = engine::Color::White();
+    engine::Color shadowColor = engine::Color(0, 0, 0, 0.6f);
+    engine::Vector2 size{600, 120};
+    EffectPopupAnimation::Motion motion;
+};
+
+void ReadPopupLook(DataReader& r, const json& k, const std::string& where, PopupLook& out) {
+    r.Read(k, where, "text", out.text, true);
+    r.Read(k, where, "fontSize", out.fontSize, false, 1.f, 1000.f);
+    EffectLook::ReadColor(r, k, where, "color", out.color);
+    EffectLook::ReadColor(r, k, where, "shadowColor", out.shadowColor);
+    if (const json* sz = r.Member(k, where, "size", false, false)) {
+        r.Read(*sz, where + ".size", "x", out.size.x, false, 1.f, 10000.f);
+        r.Read(*sz, where + ".size", "y", out.size.y, false, 1.f, 10000.f);
+    }
+    if (const json* a = r.Member(k, where, "animation", false, false)) {
+        const std::string at = where + ".animation";
+        EffectPopupAnimation::Motion& anim = out.motion;
+        r.Read(*a, at, "duration", anim.duration, false, 0.01f, 100.f);
+        r.Read(*a, at, "popTime", anim.popTime, false, 0.f, 100.f);
+        r.Read(*a, at, "fadeTime", anim.fadeTime, false, 0.f, 100.f);
+        r.Read(*a, at, "startScale", anim.startScale, false, 0.f, 100.f);
+        r.Read(*a, at, "peakScale", anim.peakScale, false, 0.f, 100.f);
+        r.Read(*a, at, "rise", anim.rise, false, -10000.f, 10000.f);
+        r.Read(*a, at, "useUnscaledTime", anim.useUnscaledTime, false);
+    }
+}
+
+engine::Text* PopupLabel(const char* name, engine::Transform& parent, const PopupLook& look, engine::Vector2 offset,
+                         engine::Color color) {
+    engine::GameObject* go = engine::CreateUIObject(name, &parent);
+    auto* rt = go->GetComponent<engine::RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition(offset);
+    auto* label = go->AddComponent<engine::Text>();
+    label->text = look.text;
+    label->fontSize = look.fontSize;
+    label->alignment = engine::TextAlign::Center;
+    label->verticalAlignment = engine::TextVAlign::Middle;
+    label->wrap = false;
+    label->color = color;
+    return label;
+}
+
+template <class T>
+void BuildPopupPool(DataReader& r, const json* section, const char* kind, engine::Transform& canvas,
+                    const char* parentName, engine::Prefab& prefab, engine::Weak<engine::GameObject>& parent) {
+    auto look = std::make_shared<PopupLook>();
+    int preMade = 0;
+    const std::string where = std::string("UIEffectManager.") + kind;
+    if (const json* k = section ? r.Member(*section, "UIEffectManager", kind, false, true) : nullptr) {
+        r.Read(*k, where, "preMade", preMade, false, 0, 64);
+        ReadPopupLook(r, *k, where, *look);
+    }
+    engine::GameObject* holder = engine::CreateUIObject(parentName, &canvas);
+    auto* holderRect = holder->GetComponent<engine::RectTransform>();
+    holderRect->SetAnchors({0, 0}, {1, 1});
+    holderRect->SetSizeDelta({0, 0});
+    parent = holder;
+    prefab = [kind, look](engine::Transform* p) {
+        engine::GameObject* go = engine::CreateUIObject(kind, p);
+        go->SetActive(false);
+        auto* rt = go->GetComponent<engine::RectTransform>();
+        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt->SetSizeDelta(look->size);
+        go->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+        go->AddComponent<T>();
+        go->AddComponent<EffectPopupAnimation>()->motion = look->motion;
+        PopupLabel("Shadow", go->transform(), *look, {4, -5}, look->shadowColor);
+        PopupLabel("Label", go->transform(), *look, {0, 0}, look->color);
+        return go;
+    };
+    for (int i = 0; i < preMade; ++i) prefab(&holder->transform());
+}
+
+// The interface effects on a canvas of their own, drawn over the interface: coin sparkles, popups and
+// the win fireworks. Particles there are in interface world units (screen pixels).
+void BuildInterfaceEffects(DataReader& r, engine::Scene& scene, UIEffectManager& m) {
+    const json* s = r.Member(r.root(), "", "UIEffectManager", false, false);
+    engine::GameObject* canvasObject = scene.CreateGameObject("UIEffectCanvas", &m.transform());
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    int sortingOrder = 50;
+    if (s) r.Read(*s, "UIEffectManager", "sortingOrder", sortingOrder, false, -100000, 100000);
+    canvas->sortingOrder = sortingOrder;
+    engine::Transform& c = canvasObject->transform();
+
+    BuildEffectPool<EffectCollected>(r, scene, s, "UIEffectManager", "EffectCollected", c, "EffectCollecteds",
+                                     engine::kUILayer, m.effectCollectedPrf, m.effectCollectedsParent);
+    BuildPopupPool<EffectNoAmmo>(r, s, "EffectNoAmmo", c, "EffectNoAmmos", m.effectNoAmmoPrf, m.effectNoAmmosParent);
+    BuildPopupPool<EffectHeadShoot>(r, s, "EffectHeadShoot", c, "EffectHeadShoots", m.effectHeadShootPrf,
+                                    m.effectHeadShootsParent);
+
+    EffectLook rockets;
+    if (const json* f = s ? r.Member(*s, "UIEffectManager", "EffectFirework", false, false) : nullptr)
+        rockets.Read(r, *f, "UIEffectManager.EffectFirework", "layers");
+    engine::GameObject* fireworkObject = scene.CreateGameObject("EffectFirework", &c);
+    fireworkObject->SetLayer(engine::kUILayer);
+    auto* firework = fireworkObject->AddComponent<EffectFirework>();
+    for (engine::ParticleSystem* system : rockets.Build(*fireworkObject, engine::kUILayer)) {
+        auto* sound = system->gameObject().AddComponent<EffectFireworkSound>();
+        sound->fireworkParticle = system;
+        firework->fireworkParticles.push_back(system);
+        firework->effectFireworkSounds.push_back(sound);
+    }
+    m.effectFirework = firework;
+}
+
+bool BuildEffects(engine::Scene& scene, const GameSceneOptions& options, EffectManager& effects,
+                  UIEffectManager& uiEffects) {
+    DataReader r(options.dataFolder, "scene/game.json");
+    BuildWorldEffects(r, scene, effects);
+    BuildInterfaceEffects(r, scene, uiEffects);
+    return r.ok();
+}
 }  // namespace
 
 bool BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
@@ -275,7 +460,8 @@ bool BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     AddManager<RemoteConfigController>(scene, "RemoteConfigController");
     AddManager<AdsManager>(scene, "AdsManager");
 
-    AddManager<EffectManager>(scene, "EffectManager");
+    auto* effectManager = AddManager<EffectManager>(scene, "EffectManager");
+    auto* uiEffectManager = AddManager<UIEffectManager>(scene, "UIEffectManager");
     AddManager<IngredientManager>(scene, "IngredientManager");
     AddManager<SlowMotion>(scene, "SlowMotion");
 
@@ -299,6 +485,7 @@ bool BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     ok = ReadWeapons(options.dataFolder, *weaponDataHolder) && ok;
     ok = ReadSkins(options.dataFolder, *skinDataHolder) && ok;
     ok = BuildAudio(scene, options, *audioManager) && ok;
+    ok = BuildEffects(scene, options, *effectManager, *uiEffectManager) && ok;
 
     scene.EndBuild();
     return ok;
