@@ -6,6 +6,7 @@
 
 #include "app/PhysicsDebugDraw.h"
 #include "app/Sandbox.h"
+#include "app/Showcase.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/audio/AudioSystem.h"
@@ -61,7 +62,9 @@ int Run(const AppOptions& o) {
     engine.AddSystem(&audio);
 
     SandboxStats stats;
-    if (o.sandbox) {
+    if (o.showcase) {
+        BuildShowcase(engine.scene());
+    } else if (o.sandbox) {
         BuildSandbox(engine.scene(), stats);
     } else {
         GameLoader::skipMinimumWait = o.quickLoad;

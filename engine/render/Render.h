@@ -16,6 +16,7 @@
 //  Text            ParseMarkup (TextMarkup.h), TextLayout / MeasureText (TextLayout.h), fonts (Font.h).
 //  DebugDraw       lines, rays, circles, boxes over the world (F1).
 //  Texture         bitmaps for sprites.
+//  ShapeLibrary    named sets of vector shapes from data/art (the generated art).
 //
 //  Design: renderers only submit; the render system owns the order (sortingOrder, then creation)
 //  and every pixel. The Null back end runs all of it but the pixels, so tests see real culling,
@@ -31,6 +32,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shape.h"
+#include "engine/render/ShapeLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Tessellator.h"
 #include "engine/render/TextLayout.h"
