@@ -1,22 +1,8 @@
 // Steady play allocates nothing: frames with contacts and the per-frame queries reuse their buffers.
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "tests/support/AllocationCounter.h"
 
 #include "physics_fixture.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace physics_test {
 namespace {
@@ -65,15 +51,15 @@ TEST_F(PhysicsTest, SteadyFramesAndQueriesDoNotAllocate) {
         Frames(1);
     };
     for (int i = 0; i < 400; ++i) frame(i);  // buffers grow to their working size
-    g_allocations = 0;
-    g_counting = true;
+    allocation_counter::allocations = 0;
+    allocation_counter::counting = true;
     for (int i = 0; i < 400; ++i) frame(i);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
-    g_counting = true;
+    allocation_counter::counting = false;
+    EXPECT_EQ(allocation_counter::allocations.load(), 0);
+    allocation_counter::counting = true;
     delete new int(1);  // the counter does count
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 1);
+    allocation_counter::counting = false;
+    EXPECT_EQ(allocation_counter::allocations.load(), 1);
     EXPECT_GT(heroCount->triggers, 0);
     EXPECT_GT(counter->collisions, 0);
 }
@@ -144,11 +130,11 @@ TEST_F(PhysicsTest, PooledObjectsLaunchedAndReturnedEveryFrameDoNotAllocate) {
     };
     for (int i = 0; i < 300; ++i) frame(i);  // pools, routine frames and buffers reach their working size
     int doneBefore = counter.done;
-    g_allocations = 0;
-    g_counting = true;
+    allocation_counter::allocations = 0;
+    allocation_counter::counting = true;
     for (int i = 0; i < 600; ++i) frame(i);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    allocation_counter::counting = false;
+    EXPECT_EQ(allocation_counter::allocations.load(), 0);
     EXPECT_GT(counter.done - doneBefore, 150);  // the scene really cycled its pool
     PooledShot::onShotDone.Remove(&counter, &ShotCounter::OnDone);
 }

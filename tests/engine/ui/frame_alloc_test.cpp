@@ -1,58 +1,10 @@
 // A steady interface frame - layout, drawing, pointer routing, a scroll glide, an animation - allocates
-// nothing. Counted with a replaced global operator new, for this test program only. The canvas draws into
+// nothing. Counted by tests/support/AllocationCounter.h. The canvas draws into
 // a draw list of the test's own: the render system's frame is measured by its own module.
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "tests/support/AllocationCounter.h"
 
 #include "ui_fixture.h"
 
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-namespace {
-void* Allocate(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = static_cast<std::size_t>(align);
-    return std::aligned_alloc(a, (size + a - 1) / a * a);
-}
-}  // namespace
-
-// Every form, so that no allocation and release pair mixes ours with the library's.
-void* operator new(std::size_t n) {
-    if (void* p = Allocate(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    if (void* p = Allocate(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
-void* operator new(std::size_t n, std::align_val_t a) {
-    if (void* p = AllocateAligned(n, a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-    if (void* p = AllocateAligned(n, a)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 using namespace ui_test;
 
@@ -104,8 +56,8 @@ TEST_F(UITest, ASteadyInterfaceFrameAllocatesNothing) {
         drawn.Sort();
     };
     draw();
-    g_allocations = 0;
-    g_counting = true;
+    allocation_counter::allocations = 0;
+    allocation_counter::counting = true;
     Down({540, 700});
     draw();
     for (int i = 1; i <= 6; ++i) {
@@ -117,8 +69,8 @@ TEST_F(UITest, ASteadyInterfaceFrameAllocatesNothing) {
         Frame();
         draw();
     }
-    g_counting = false;
+    allocation_counter::counting = false;
     EXPECT_GT(drawn.commands().size(), 40u);
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(allocation_counter::allocations.load(), 0);
     EXPECT_GT(content->anchoredPosition().y, 0);
 }
