@@ -102,6 +102,8 @@ int Run(const AppOptions& o) {
     if (o.sandbox)
         std::printf("Sandbox: %d ray hits, %d collisions, %d bodies\n", stats.rayHits, stats.collisions,
                     physics.bodyCount());
+    // The scene goes while the systems its components use still exist.
+    engine.scene().Clear();
     return code;
 }
 
