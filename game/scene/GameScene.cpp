@@ -112,6 +112,18 @@ bool ReadSceneValues(const std::filesystem::path& dataFolder, GameManager& gameM
     return r.ok();
 }
 
+// The completion gift's coins fly from "p0", a child of the mission manager placed by scene/game.json.
+bool BuildDailyMissions(engine::Scene& scene, const GameSceneOptions& options, DailyMissionManager& missions) {
+    DataReader r(options.dataFolder, "scene/game.json");
+    engine::Vector3 p0Position;
+    if (const json* dm = r.Member(r.root(), "", "DailyMissionManager", false, false))
+        ReadVector3(r, *dm, "DailyMissionManager", "p0", p0Position);
+    engine::GameObject* p0 = scene.CreateGameObject("p0", &missions.transform());
+    p0->transform().SetLocalPosition(p0Position);
+    missions.p0 = &p0->transform();
+    return r.ok();
+}
+
 // The sound objects: the music and 2D sources, the music controller and the positional pool under the
 // audio manager, their scene values from scene/game.json, and the clip table from the audio folder.
 bool BuildAudio(engine::Scene& scene, const GameSceneOptions& options, AudioManager& audioManager) {
@@ -449,7 +461,7 @@ bool BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     AddManager<GameDataManager>(scene, "GameDataManager");
     auto* gameController = AddManager<GameController>(scene, "GameController");
     AddManager<GoldManager>(scene, "GoldManager");
-    AddManager<DailyMissionManager>(scene, "DailyMissionManager");
+    auto* dailyMissionManager = AddManager<DailyMissionManager>(scene, "DailyMissionManager");
     auto* cameraZoom = AddManager<CameraManager>(scene, "CameraManager")->gameObject().AddComponent<CameraZoom>();
     auto* audioManager = AddManager<AudioManager>(scene, "AudioManager");
     AddManager<LightManager>(scene, "LightManager");
@@ -481,6 +493,7 @@ bool BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     // Every file is read even when an earlier one failed, so that all faults are reported at once.
     bool ok = ReadSceneValues(options.dataFolder, *gameManager, *plugins, *gameController, *levelManager, *cameraFollow,
                               *cameraZoom);
+    ok = BuildDailyMissions(scene, options, *dailyMissionManager) && ok;
     ok = ReadSettings(options.dataFolder, *gameManager) && ok;
     ok = ReadWeapons(options.dataFolder, *weaponDataHolder) && ok;
     ok = ReadSkins(options.dataFolder, *skinDataHolder) && ok;
