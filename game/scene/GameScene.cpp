@@ -465,7 +465,11 @@ bool BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     auto* cameraZoom = AddManager<CameraManager>(scene, "CameraManager")->gameObject().AddComponent<CameraZoom>();
     auto* audioManager = AddManager<AudioManager>(scene, "AudioManager");
     AddManager<LightManager>(scene, "LightManager");
-    AddManager<BackgroundManager>(scene, "BackgroundManager");
+    // The weather objects, in BGEffect order; the manager hides them at start and shows one per level.
+    auto* backgroundManager = AddManager<BackgroundManager>(scene, "BackgroundManager");
+    engine::GameObject* bgEffects = scene.CreateGameObject("BGEffects", &backgroundManager->transform());
+    for (const char* name : {"Moon", "Rain", "Snow"}) scene.CreateGameObject(name, &bgEffects->transform());
+    backgroundManager->bgEffectsParent = &bgEffects->transform();
     AddManager<UIManager>(scene, "UIManager");
     auto* plugins = AddManager<PluginsManager>(scene, "PluginsManager");
     AddManager<AnalyticsManager>(scene, "AnalyticsManager");
