@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/Files.h"
 #include "engine/render/ShapeJson.h"
 
 namespace engine::SkeletonJson {
@@ -328,49 +327,6 @@ struct Reader {
     }
 };
 
-struct TooDeep {};
-
-// Parses with a bound on nesting, so hostile input cannot exhaust the stack or the heap.
-template <class Build>
-bool Parse(std::string_view text, std::string_view source, std::string& error, Build build) {
-    auto refuse = [&](std::string_view field, std::string_view problem) {
-        error = std::string(source) + ": " + std::string(field) + ": " + std::string(problem);
-        return false;
-    };
-    if (text.size() > kMaxFileBytes) return refuse("(file)", "is larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end(), [](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxDepth) throw TooDeep{};
-            return true;
-        });
-    } catch (const TooDeep&) {
-        return refuse("(file)", "is nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    } catch (const Json::exception& e) {
-        return refuse("(file)", std::string("is not valid JSON: ") + e.what());
-    }
-    try {
-        build(root);
-    } catch (const Refusal& r) {
-        return refuse(r.field, r.problem);
-    } catch (const Json::exception& e) {
-        return refuse("(file)", e.what());
-    }
-    return true;
-}
-
-std::optional<std::string> Contents(const std::filesystem::path& path, std::string& error) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxFileBytes) {
-        error = path.string() + ": (file): is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-        return std::nullopt;
-    }
-    auto text = Files::ReadAll(path);
-    if (!text) error = path.string() + ": (file): cannot be read";
-    return text;
-}
-
 // ---- writing ----
 
 // Skeletons keep four decimals (bone lengths and key times need them).
@@ -461,18 +417,19 @@ Json WriteAnimation(const SkeletonData& data, const Animation& a) {
 
 std::shared_ptr<SkeletonData> Read(std::string_view text, std::string_view source, std::string& error) {
     auto data = std::make_shared<SkeletonData>();
-    if (!Parse(text, source, error, [&](const Json& root) { Reader{*data}.All(root); })) return nullptr;
+    if (!ParseBounded(text, source, kMaxFileBytes, kMaxDepth, error, [&](const Json& root) { Reader{*data}.All(root); }))
+        return nullptr;
     return data;
 }
 
 std::shared_ptr<SkeletonData> ReadFile(const std::filesystem::path& path, std::string& error) {
-    auto text = Contents(path, error);
+    auto text = ReadBoundedFile(path, kMaxFileBytes, error);
     return text ? Read(*text, path.string(), error) : nullptr;
 }
 
 std::shared_ptr<AttachmentSet> ReadAttachments(std::string_view text, std::string_view source, std::string& error) {
     auto set = std::make_shared<AttachmentSet>();
-    bool ok = Parse(text, source, error, [&](const Json& root) {
+    bool ok = ParseBounded(text, source, kMaxFileBytes, kMaxDepth, error, [&](const Json& root) {
         ExpectObject(root, "(top)");
         CheckKeys(root, "", {"format", "attachments"});
         if (const Json* f = Member(root, "format"))
@@ -491,7 +448,7 @@ std::shared_ptr<AttachmentSet> ReadAttachments(std::string_view text, std::strin
 }
 
 std::shared_ptr<AttachmentSet> ReadAttachmentsFile(const std::filesystem::path& path, std::string& error) {
-    auto text = Contents(path, error);
+    auto text = ReadBoundedFile(path, kMaxFileBytes, error);
     return text ? ReadAttachments(*text, path.string(), error) : nullptr;
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/platform/Files.h"
+
 namespace engine::shapejson {
 
 
@@ -243,6 +245,50 @@ Json WriteShape(const VectorShape& s, int decimals) {
         j["outlineWidth"] = Num(s.outlineWidth);
     }
     return j;
+}
+
+namespace {
+struct TooDeep {};
+}  // namespace
+
+bool ParseBounded(std::string_view text, std::string_view source, size_t maxBytes, int maxDepth, std::string& error,
+                  const std::function<void(const Json& root)>& build) {
+    auto refuse = [&](std::string_view field, std::string_view problem) {
+        error = std::string(source) + ": " + std::string(field) + ": " + std::string(problem);
+        return false;
+    };
+    if (text.size() > maxBytes) return refuse("(file)", "is larger than " + std::to_string(maxBytes) + " bytes");
+    Json root;
+    try {
+        root = Json::parse(text.begin(), text.end(), [maxDepth](int depth, Json::parse_event_t, Json&) {
+            if (depth > maxDepth) throw TooDeep{};
+            return true;
+        });
+    } catch (const TooDeep&) {
+        return refuse("(file)", "is nested deeper than " + std::to_string(maxDepth) + " levels");
+    } catch (const Json::exception& e) {
+        return refuse("(file)", std::string("is not valid JSON: ") + e.what());
+    }
+    try {
+        build(root);
+    } catch (const Refusal& r) {
+        return refuse(r.field, r.problem);
+    } catch (const Json::exception& e) {
+        return refuse("(file)", e.what());
+    }
+    return true;
+}
+
+std::optional<std::string> ReadBoundedFile(const std::filesystem::path& path, size_t maxBytes, std::string& error) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > maxBytes) {
+        error = path.string() + ": (file): is larger than " + std::to_string(maxBytes) + " bytes";
+        return std::nullopt;
+    }
+    auto text = Files::ReadAll(path);
+    if (!text) error = path.string() + ": (file): cannot be read";
+    return text;
 }
 
 }  // namespace engine::shapejson

@@ -3,7 +3,10 @@
 // every file format made of shapes (the generated art, the skeletons). A reader that finds a broken rule
 // throws a Refusal naming the field ("sets.crate[2].radius") and the problem; the format's own reader
 // catches it and reports one message. Nothing here throws anything else for bad input.
+#include <filesystem>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +51,13 @@ Vector2 PairValue(const Json& j, const std::string& field, double lo, double hi)
 std::vector<Vector2> Points(const Json& obj, const std::string& at, size_t minCount, size_t maxCount);
 
 VectorShape ReadShape(const Json& j, const std::string& at, size_t maxPoints);
+
+// Parses `text` with bounds on its size and nesting (hostile input cannot exhaust the stack or the heap),
+// then runs `build` on the root. False, with "source: field: problem" in `error`, on the first broken rule.
+bool ParseBounded(std::string_view text, std::string_view source, size_t maxBytes, int maxDepth, std::string& error,
+                  const std::function<void(const Json& root)>& build);
+// The file's text, refused (with the message in `error`) when larger than `maxBytes` or unreadable.
+std::optional<std::string> ReadBoundedFile(const std::filesystem::path& path, size_t maxBytes, std::string& error);
 
 // Numbers rounded to `decimals` (no "-0"), colours as "#rrggbb[aa]".
 Json Num(float v, int decimals);

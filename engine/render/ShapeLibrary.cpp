@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Files.h"
 #include "engine/render/ShapeJson.h"
 #include "engine/render/Tessellator.h"
 
@@ -19,8 +18,6 @@ namespace {
 using namespace shapejson;
 
 constexpr int kMaxDepth = 8;
-
-struct TooDeep {};
 
 ShapeLibrary::Sets ReadSets(const Json& root) {
     ExpectObject(root, "(top)");
@@ -56,43 +53,16 @@ std::map<std::filesystem::path, std::shared_ptr<const ShapeLibrary>>& Cache() {
 }  // namespace
 
 std::shared_ptr<const ShapeLibrary> ShapeLibrary::Read(std::string_view text, std::string_view source, std::string& error) {
-    auto refuse = [&](std::string_view field, std::string_view problem) {
-        error = std::string(source) + ": " + std::string(field) + ": " + std::string(problem);
-        return nullptr;
-    };
-    if (text.size() > kMaxFileBytes) return refuse("(file)", "is larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end(), [](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxDepth) throw TooDeep{};
-            return true;
-        });
-    } catch (const TooDeep&) {
-        return refuse("(file)", "is nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    } catch (const Json::exception& e) {
-        return refuse("(file)", std::string("is not valid JSON: ") + e.what());
-    }
-    try {
-        return std::make_shared<const ShapeLibrary>(std::string(source), ReadSets(root));
-    } catch (const Refusal& r) {
-        return refuse(r.field, r.problem);
-    } catch (const Json::exception& e) {
-        return refuse("(file)", e.what());
-    }
+    std::shared_ptr<const ShapeLibrary> library;
+    bool ok = ParseBounded(text, source, kMaxFileBytes, kMaxDepth, error, [&](const Json& root) {
+        library = std::make_shared<const ShapeLibrary>(std::string(source), ReadSets(root));
+    });
+    return ok ? library : nullptr;
 }
 
 std::shared_ptr<const ShapeLibrary> ShapeLibrary::ReadFile(const std::filesystem::path& path, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxFileBytes) {
-        error = path.string() + ": (file): is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-        return nullptr;
-    }
-    auto text = Files::ReadAll(path);
-    if (!text) {
-        error = path.string() + ": (file): cannot be read";
-        return nullptr;
-    }
+    auto text = ReadBoundedFile(path, kMaxFileBytes, error);
+    if (!text) return nullptr;
     return Read(*text, path.string(), error);
 }
 
