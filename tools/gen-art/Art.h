@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ShapeMake.h"
+
 #include "engine/render/ShapeLibrary.h"
 
 namespace art {
@@ -38,13 +40,13 @@ Color Shade(Color c, float f);  // f < 1 darker, > 1 lighter
 Color Alpha(Color c, float a);
 
 // ---- Shapes ----
-VectorShape Poly(std::vector<Vector2> pts, Color c);
-VectorShape Circle(Vector2 c, float r, Color col);
-VectorShape Ellipse(Vector2 c, Vector2 size, Color col);
-VectorShape Box(Vector2 c, Vector2 size, float corner, Color col);
+using engine::shapes::Box;
+using engine::shapes::Capsule;
+using engine::shapes::Circle;
+using engine::shapes::Ellipse;
+using engine::shapes::Line;
+using engine::shapes::Poly;
 VectorShape Rect(float x0, float y0, float x1, float y1, Color col);  // corners, no rounding
-VectorShape Capsule(Vector2 a, Vector2 b, float r, Color col);
-VectorShape Line(std::vector<Vector2> pts, float width, Color col);
 
 // A gradient from the shape's colour to `to` along `angle` degrees (90: bottom to top).
 VectorShape Grad(VectorShape s, Color to, float angle = 90);

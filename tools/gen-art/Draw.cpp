@@ -17,62 +17,8 @@ Color Shade(Color c, float f) {
 
 Color Alpha(Color c, float a) { return c.WithAlpha(a); }
 
-VectorShape Poly(std::vector<Vector2> pts, Color c) {
-    VectorShape s;
-    s.kind = ShapeKind::Polygon;
-    s.points = std::move(pts);
-    s.color = c;
-    return s;
-}
-
-VectorShape Circle(Vector2 c, float r, Color col) {
-    VectorShape s;
-    s.kind = ShapeKind::Circle;
-    s.center = c;
-    s.radius = r;
-    s.color = col;
-    return s;
-}
-
-VectorShape Ellipse(Vector2 c, Vector2 size, Color col) {
-    VectorShape s;
-    s.kind = ShapeKind::Ellipse;
-    s.center = c;
-    s.size = size;
-    s.color = col;
-    return s;
-}
-
-VectorShape Box(Vector2 c, Vector2 size, float corner, Color col) {
-    VectorShape s;
-    s.kind = ShapeKind::RoundedRect;
-    s.center = c;
-    s.size = size;
-    s.cornerRadius = corner;
-    s.color = col;
-    return s;
-}
-
 VectorShape Rect(float x0, float y0, float x1, float y1, Color col) {
     return Poly({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, col);
-}
-
-VectorShape Capsule(Vector2 a, Vector2 b, float r, Color col) {
-    VectorShape s;
-    s.kind = ShapeKind::Capsule;
-    s.points = {a, b};
-    s.radius = r;
-    s.color = col;
-    return s;
-}
-
-VectorShape Line(std::vector<Vector2> pts, float width, Color col) {
-    VectorShape s;
-    s.kind = ShapeKind::Polyline;
-    s.points = std::move(pts);
-    s.lineWidth = width;
-    s.color = col;
-    return s;
 }
 
 VectorShape Grad(VectorShape s, Color to, float angle) {

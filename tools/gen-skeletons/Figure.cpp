@@ -24,55 +24,6 @@ VectorShape Outlined(VectorShape s, float width) {
     s.outlineWidth = width;
     return s;
 }
-VectorShape Poly(std::vector<Vector2> pts, Color c) {
-    VectorShape s;
-    s.kind = ShapeKind::Polygon;
-    s.points = std::move(pts);
-    s.color = c;
-    return s;
-}
-VectorShape Circle(Vector2 c, float r, Color col) {
-    VectorShape s;
-    s.kind = ShapeKind::Circle;
-    s.center = c;
-    s.radius = r;
-    s.color = col;
-    return s;
-}
-VectorShape Ellipse(Vector2 c, Vector2 size, Color col) {
-    VectorShape s;
-    s.kind = ShapeKind::Ellipse;
-    s.center = c;
-    s.size = size;
-    s.color = col;
-    return s;
-}
-VectorShape Box(Vector2 c, Vector2 size, float corner, Color col) {
-    VectorShape s;
-    s.kind = ShapeKind::RoundedRect;
-    s.center = c;
-    s.size = size;
-    s.cornerRadius = corner;
-    s.color = col;
-    return s;
-}
-VectorShape Capsule(Vector2 a, Vector2 b, float r, Color col) {
-    VectorShape s;
-    s.kind = ShapeKind::Capsule;
-    s.points = {a, b};
-    s.radius = r;
-    s.color = col;
-    return s;
-}
-VectorShape Line(std::vector<Vector2> pts, float width, Color col) {
-    VectorShape s;
-    s.kind = ShapeKind::Polyline;
-    s.points = std::move(pts);
-    s.lineWidth = width;
-    s.color = col;
-    return s;
-}
-
 namespace {
 
 // Points on a circle from angle a0 to a1 (degrees, counter-clockwise), both included.

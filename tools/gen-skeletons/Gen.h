@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ShapeMake.h"
+
 #include "engine/anim/SkeletonData.h"
 
 namespace gen {
@@ -70,11 +72,11 @@ std::vector<VectorShape> DefaultGun();
 Color Shade(Color c, float f);  // f < 1 darker, > 1 lighter
 extern const Color kInk;        // the outline colour
 VectorShape Outlined(VectorShape s, float width);
-VectorShape Poly(std::vector<Vector2> pts, Color c);
-VectorShape Circle(Vector2 c, float r, Color col);
-VectorShape Ellipse(Vector2 c, Vector2 size, Color col);
-VectorShape Box(Vector2 c, Vector2 size, float corner, Color col);
-VectorShape Capsule(Vector2 a, Vector2 b, float r, Color col);
-VectorShape Line(std::vector<Vector2> pts, float width, Color col);
+using engine::shapes::Box;
+using engine::shapes::Capsule;
+using engine::shapes::Circle;
+using engine::shapes::Ellipse;
+using engine::shapes::Line;
+using engine::shapes::Poly;
 
 }  // namespace gen
