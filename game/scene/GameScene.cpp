@@ -43,6 +43,7 @@
 #include "game/presentation/UIEffectManager.h"
 #include "game/presentation/LightManager.h"
 #include "game/scene/DataReader.h"
+#include "game/scene/GameSceneParts.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/RemoteConfigController.h"
@@ -503,6 +504,10 @@ bool BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     ok = ReadSkins(options.dataFolder, *skinDataHolder) && ok;
     ok = BuildAudio(scene, options, *audioManager) && ok;
     ok = BuildEffects(scene, options, *effectManager, *uiEffectManager) && ok;
+    ok = BuildLevelFlow(scene, options) && ok;
+    ok = BuildHero(scene, options) && ok;
+    ok = BuildInterface(scene, options) && ok;
+    ok = BuildServices(scene, options) && ok;
 
     scene.EndBuild();
     return ok;

@@ -1,0 +1,3 @@
+#include "game/scene/GameSceneParts.h"
+
+bool BuildServices(engine::Scene& /*scene*/, const GameSceneOptions& /*options*/) { return true; }
