@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Render.h"
 #include "engine/render/ShapeLibrary.h"
+#include "game/presentation/BackgroundParallax.h"
 #include "engine/ui/UI.h"
 
 using namespace engine;
@@ -116,23 +117,6 @@ private:
     float time_ = 0, shake_ = 0, shakeLeft_ = 0, shakeTime_ = 1;
     int station_ = 0, laps_ = 0;
     bool gliding_ = false, skip_ = false;
-};
-
-// A background layer that follows the camera by `factor` (1 = fixed on screen), drifts, and - with a
-// `wrap` width - keeps coming round, so a few copies cover any camera position.
-class Parallax : public Component {
-public:
-    float factor = 0.5f, base = 0, drift = 0, wrap = 0, y = 0;
-
-    void LateUpdate() override { Place(); }
-    void Place() {
-        const Camera* cam = Camera::main();
-        const float cx = cam ? cam->transform().position().x : 0;
-        float rel = base + drift * Time::time - cx * (1 - factor);
-        if (wrap > 0) rel -= wrap * std::floor((rel + wrap / 2) / wrap);
-        const Vector3 p = transform().localPosition();
-        transform().SetLocalPosition({cx + rel, y, p.z});
-    }
 };
 
 // Scrolls the waterfall's streaks down one period and round again.
@@ -458,9 +442,9 @@ public:
         // Weather that was already falling when the player looked: the emitters go to the camera first.
         if (which >= 0 && static_cast<size_t>(which) < effects.size())
             if (GameObject* g = effects[static_cast<size_t>(which)].get()) {
-                std::vector<Parallax*> layers;
+                std::vector<BackgroundParallax*> layers;
                 g->GetComponentsInChildren(layers);
-                for (Parallax* l : layers) l->Place();
+                for (BackgroundParallax* l : layers) l->Place();
                 std::vector<ParticleSystem*> systems;
                 g->GetComponentsInChildren(systems);
                 for (ParticleSystem* p : systems)
@@ -553,7 +537,7 @@ void BuildBackdrop(World& w, Weather& weather) {
     auto layer = [&](Transform* parent, std::string_view name, float factor, float y, int order, float base = 0, float wrap = 0,
                      float drift = 0, float scale = 1) {
         SpriteRenderer* s = MakeSprite(Shapes(art.sky, name), {0, y}, order, parent, scale, std::string(name).c_str());
-        auto* p = s->gameObject().AddComponent<Parallax>();
+        auto* p = s->gameObject().AddComponent<BackgroundParallax>();
         p->factor = factor, p->base = base, p->wrap = wrap, p->drift = drift, p->y = y;
         return s;
     };
@@ -590,7 +574,7 @@ void BuildBackdrop(World& w, Weather& weather) {
     // Falling weather: emitters above the view that move with the camera.
     auto emitter = [&](Transform* parent, std::string_view shape, float x, bool isRain) {
         GameObject* go = CreateGameObject(isRain ? "RainEmitter" : "SnowEmitter", parent);
-        auto* follow = go->AddComponent<Parallax>();
+        auto* follow = go->AddComponent<BackgroundParallax>();
         follow->factor = 1, follow->base = x, follow->y = kCameraY + kCameraSize + 2.6f;
         auto* p = go->AddComponent<ParticleSystem>(isRain ? 220 : 160);
         const auto& shapes = Shapes(art.sky, shape);

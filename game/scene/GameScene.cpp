@@ -468,9 +468,6 @@ bool BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     AddManager<LightManager>(scene, "LightManager");
     // The weather objects, in BGEffect order; the manager hides them at start and shows one per level.
     auto* backgroundManager = AddManager<BackgroundManager>(scene, "BackgroundManager");
-    engine::GameObject* bgEffects = scene.CreateGameObject("BGEffects", &backgroundManager->transform());
-    for (const char* name : {"Moon", "Rain", "Snow"}) scene.CreateGameObject(name, &bgEffects->transform());
-    backgroundManager->bgEffectsParent = &bgEffects->transform();
     AddManager<UIManager>(scene, "UIManager");
     auto* plugins = AddManager<PluginsManager>(scene, "PluginsManager");
     AddManager<AnalyticsManager>(scene, "AnalyticsManager");
@@ -504,6 +501,7 @@ bool BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     ok = ReadSkins(options.dataFolder, *skinDataHolder) && ok;
     ok = BuildAudio(scene, options, *audioManager) && ok;
     ok = BuildEffects(scene, options, *effectManager, *uiEffectManager) && ok;
+    ok = BuildBackground(scene, options, *backgroundManager) && ok;
     ok = BuildLevelFlow(scene, options) && ok;
     ok = BuildHero(scene, options) && ok;
     ok = BuildInterface(scene, options) && ok;

@@ -6,7 +6,9 @@
 namespace engine {
 class Scene;
 }
+class BackgroundManager;
 
+bool BuildBackground(engine::Scene& scene, const GameSceneOptions& options, BackgroundManager& manager);
 bool BuildLevelFlow(engine::Scene& scene, const GameSceneOptions& options);  // action clock, tutorial
 bool BuildHero(engine::Scene& scene, const GameSceneOptions& options);       // the main-mode hero
 bool BuildInterface(engine::Scene& scene, const GameSceneOptions& options);  // canvas and panels

@@ -1,5 +1,9 @@
 // The booted game scene: the weather objects collected and hidden, one shown on request.
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/presentation/BackgroundManager.h"
+#include "game/presentation/BackgroundParallax.h"
 #include "game/presentation/LightManager.h"
 #include "tests/game/core/GameSceneFixture.h"
 
@@ -13,6 +17,39 @@ TEST_F(BackgroundSceneTest, BootHidesTheWeatherAndALevelShowsOne) {
     bg.ActiveEffect(BGEffect::Snow);
     EXPECT_TRUE(bg.effectList[2]->activeSelf());
     EXPECT_EQ(LightManager::instance->startCount, 1);
+}
+
+// Each weather has its own sky, and rain and snow fall from emitters that keep above the moving camera;
+// the skylines wrap round so that a camera far along a level still sees them.
+TEST_F(BackgroundSceneTest, WeatherSkiesFollowTheCameraAndSkylinesWrap) {
+    Boot();
+    BackgroundManager& bg = *BackgroundManager::instance;
+    for (engine::GameObject* e : bg.effectList) {
+        std::vector<engine::SpriteRenderer*> layers;
+        e->GetComponentsInChildren(layers, true);
+        EXPECT_FALSE(layers.empty()) << e->name;
+    }
+    bg.ActiveEffect(BGEffect::Rain);
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    cam->transform().parent()->SetPosition({140, 3, -10});
+    Frames(30);
+    const engine::Vector3 c = cam->transform().position();
+    std::vector<engine::ParticleSystem*> rain;
+    bg.effectList[1]->GetComponentsInChildren(rain);
+    ASSERT_EQ(rain.size(), 3u);
+    for (engine::ParticleSystem* p : rain) {
+        EXPECT_GT(p->particleCount(), 0);
+        EXPECT_NEAR(p->transform().position().y, c.y + 13, 0.01f);
+        EXPECT_NEAR(p->transform().position().x, c.x, 6.01f);
+    }
+    std::vector<BackgroundParallax*> layers;
+    bg.gameObject().GetComponentsInChildren(layers);
+    ASSERT_FALSE(layers.empty());
+    for (BackgroundParallax* l : layers) {
+        if (l->followY) continue;
+        EXPECT_LE(std::abs(l->transform().position().x - c.x), 24.01f) << l->gameObject().name;
+    }
 }
 
 using LightManagerTest = testing_support::HeadlessFixture;
