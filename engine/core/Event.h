@@ -40,10 +40,12 @@ public:
     // Removes every handler subscribed with `owner`.
     void RemoveAll(const void* owner) {
         for (auto& h : handlers_)
-            if (h->alive && h->owner == owner) Kill(*h);
+            if (h->alive && h->owner == owner) MarkDead(*h);
+        if (depth_ == 0 && dead_ > 0) Compact();
     }
     void Clear() {
-        for (auto& h : handlers_) Kill(*h);
+        for (auto& h : handlers_) MarkDead(*h);
+        if (depth_ == 0 && dead_ > 0) Compact();
     }
 
     void Invoke(Args... args) {
@@ -84,10 +86,14 @@ private:
         handlers_.push_back(std::make_unique<Handler>(Handler{std::move(fn), owner, key, t, true}));
         return t;
     }
-    void Kill(Handler& h) {
+    // Marks only: compacting inside a loop over the handlers would pull the list from under it.
+    void MarkDead(Handler& h) {
         if (!h.alive) return;
         h.alive = false;
         ++dead_;
+    }
+    void Kill(Handler& h) {
+        MarkDead(h);
         if (depth_ == 0) Compact();
     }
     void Compact() {

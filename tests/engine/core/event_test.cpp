@@ -63,3 +63,26 @@ TEST(Event, RaiseFromInsideARaise) {
     ev.Invoke(0);
     EXPECT_EQ(log, (std::vector<int>{0, 1, 2}));
 }
+
+// Clearing or removing an owner's handlers outside a raise empties them all in one pass.
+TEST(Event, ClearAndRemoveAllTakeEveryHandler) {
+    Event<void()> ev;
+    int calls = 0;
+    struct Counter {
+        int* calls;
+        void Hit() { ++*calls; }
+    } a{&calls}, b{&calls};
+    for (int i = 0; i < 3; ++i) {
+        ev.Add(&a, &Counter::Hit);
+        ev.Add(&b, &Counter::Hit);
+    }
+    ev.RemoveAll(&a);
+    EXPECT_EQ(ev.count(), 3u);
+    ev.Invoke();
+    EXPECT_EQ(calls, 3);
+    for (int i = 0; i < 4; ++i) ev.Add([&] { ++calls; });
+    ev.Clear();
+    EXPECT_TRUE(ev.empty());
+    ev.Invoke();
+    EXPECT_EQ(calls, 3);
+}
