@@ -36,12 +36,16 @@ void CheckInternetTime::OnCheckInternetDone(bool internetable) {
 void CheckInternetTime::GetInternetTime(Callback callback) { StartRoutine(DoGetInternetTime(std::move(callback))); }
 
 engine::Routine CheckInternetTime::DoGetInternetTime(Callback callback) {
-    auto request = std::make_unique<engine::HttpGet>(getTimeUrl, timeout);
-    while (!request->isDone()) co_await engine::NextFrame();
+    // No page configured: the device clock, without asking anyone.
+    std::unique_ptr<engine::HttpGet> request;
+    if (!getTimeUrl.empty()) {
+        request = std::make_unique<engine::HttpGet>(getTimeUrl, timeout);
+        while (!request->isDone()) co_await engine::NextFrame();
+    }
 
     // Outside text: only what parses exactly is taken, anything else means the device clock.
     std::optional<engine::DateTime> utc, local;
-    if (request->succeeded()) {
+    if (request && request->succeeded()) {
         if (auto date = request->GetResponseHeader("Date")) utc = engine::DateTime::ParseHttpDate(*date);
         if (auto expires = request->GetResponseHeader("Expires"))
             if (auto moment = engine::DateTime::ParseHttpDateWithZone(*expires)) local = moment->ToLocalTime();

@@ -16,7 +16,7 @@ public:
     using OnGetInternetTimeDoneCallback = void(engine::DateTime currentDateTime);
     using Callback = std::function<void(engine::DateTime)>;
 
-    std::string getTimeUrl = "https://www.google.com/";  // setting (services.json)
+    std::string getTimeUrl = "https://www.google.com/";  // setting (services.json); empty: the device clock
     int timeout = 2;                                       // seconds for the whole request
     bool autoCheckTime = false;                            // scene value
 

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/net/NetworkReachability.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/scene/ServicesScene.h"
 
 using namespace engine;
 
@@ -23,12 +25,18 @@ void HeadlessFixture::SetUp() {
     PlayerPrefs::Close();
     Application::SetPersistentDataPath(folder);
     Random::InitState(7);
+    // A game scene built by a test reaches no outside host: the device has no network, the time comes
+    // from the device clock and there is no remote configuration. A test brings its own loopback peers.
+    NetworkReachability::SetForTests(false);
+    servicesEndpointsOverride = ServicesEndpoints{std::vector<std::string>{"127.0.0.1"}, std::nullopt, "", ""};
 }
 
 void HeadlessFixture::TearDown() {
     StopEngine();
     PlayerPrefs::Close();
     Application::SetPersistentDataPath("");
+    servicesEndpointsOverride.reset();
+    NetworkReachability::ResetForTests();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
