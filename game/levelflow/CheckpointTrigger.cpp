@@ -1,6 +1,7 @@
 #include "game/levelflow/CheckpointTrigger.h"
 
 #include "engine/physics/Collider2D.h"
+#include "game/player/PlayerController.h"
 #include "game/presentation/AudioManager.h"
 
 void CheckpointTrigger::OnStart(int checkpointIndex_) {
@@ -26,7 +27,7 @@ float CheckpointTrigger::GetPosX() const { return transform().position().x; }
 void CheckpointTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
     if (wasCheckPoint || !other.gameObject().CompareTag("Player")) return;
     AudioManager::PlayHandle(ClipName::Checkpoint, 1);
-    onCheckpointReached.Invoke(*this);
+    if (PlayerController::instance) PlayerController::instance->OnCheckPointTrigger(this);
     ActiveCheckPoint();
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/render/Shape.h"
@@ -13,10 +12,6 @@
 
 class CheckpointTrigger : public engine::Component {
 public:
-    using OnCheckpointReachedCallback = void(CheckpointTrigger&);
-    // Raised when the hero first runs into a checkpoint; the hero's controller passes it on.
-    static inline engine::Event<OnCheckpointReachedCallback> onCheckpointReached;
-
     int checkpointIndex = 0;
     engine::Transform* spawmPositionTrans = nullptr;  // a child, lives as long as this
     bool wasCheckPoint = false;

@@ -14,11 +14,19 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/levelflow/ActionTrigger.h"
 #include "game/levelflow/CheckpointTrigger.h"
 #include "game/levelflow/EndPosTrigger.h"
 #include "game/levelflow/LevelMap.h"
 #include "game/levelflow/ShopPosTrigger.h"
+#include "game/levelflow/Tutorial.h"
+#include "game/opponents/DumbbellLock.h"
 #include "game/opponents/EnemyController.h"
+#include "game/opponents/ExploseObstance.h"
+#include "game/opponents/HostageController.h"
+#include "game/opponents/OpponentPrefabs.h"
+#include "game/player/AnimName.h"
 #include "game/scene/DataReader.h"
 
 using nlohmann::json;
@@ -34,26 +42,11 @@ constexpr float kAngle = 3600;
 constexpr size_t kMaxObjects = 256;
 constexpr size_t kMaxRecords = 128;
 constexpr size_t kMaxPoints = 64;
+constexpr int kGeometryOrder = 2;  // above the weather backdrop, below the figures
 
-constexpr std::array<std::string_view, 53> kAnimNames = {
-    "none", "idle", "run", "n1_jump_air_aim", "n1_jump_twist_rollin", "n1_jump_twist_rollout",
-    "n1_inclinedslide_aim", "n1_silde_straight_aim", "n1_changebullets", "n1_run_jump", "n1_run_slide",
-    "n1_jump_landing", "shoot", "n1_jump_inclinedsilde", "n2_die_intheair_back", "n2_die_intheair_front",
-    "n2_die_up", "n3_run_leanthewall", "n3_run_leanthewall1", "n3_run_leanthewall2", "n3_run_turnonthewall1",
-    "n3_run_turnonthewall2", "n3_slide_die_up", "n3_slide_run", "n4_die", "n4_die_back2", "n4_die_back3",
-    "n4_die_back4", "n5_die_back", "n5_die_frontface", "n5_help", "n5_jump_landing_flip", "n5_shop", "n6_shop2",
-    "n6_die_up2", "n6_help_die_front", "n6_help_sit", "n6_help_sit_loop", "n7_pose01_baloon",
-    "n7_pose01_baloon_die", "n7_pose01_char", "n7_pose01_char_die", "n7_pose02", "n7_pose02_die",
-    "n7_pose02_die2", "n7_pose02_die3", "run2", "n8_bosshit_body", "n8_bosshit_body_back",
-    "n8_bosshit_head_back", "n8_bosshit_head_front", "n9_die_frontface2", "n9_run_jump_noaim"};
-constexpr std::array<std::string_view, 9> kEnemySkins = {"e01", "e02", "e03", "e04", "e05",
-                                                         "e06", "e07", "e08", "e09"};
-constexpr std::array<std::string_view, 9> kBossSkins = {"b01", "b02", "b03", "b04", "b05",
-                                                        "b06", "b07", "b08", "b09"};
-constexpr std::array<std::string_view, 1> kHostageSkins = {"victim01"};
 constexpr std::array<std::string_view, 4> kBGEffects = {"None", "Moon", "Rain", "Snow"};
 constexpr std::array<std::string_view, 6> kActionTypes = {"None", "Move", "Tracking", "Force", "Reload", "ForceTime"};
-constexpr std::array<std::string_view, 2> kGroundTags = {"Ground", "Metal"};
+constexpr std::array<std::string_view, 3> kGroundTags = {"Ground", "Metal", "DeactiveZone"};
 constexpr std::array<std::string_view, 3> kShapes = {"box", "polygon", "edge"};
 
 std::string At(std::string_view where, std::string_view field) {
@@ -156,6 +149,20 @@ public:
         }
         out = it->get<std::string>();
     }
+    // An animation name of the figures' skeletons.
+    void Anim(const json& o, std::string_view w, std::string_view f, std::string& out, bool req) {
+        auto it = o.find(f);
+        if (it == o.end()) {
+            if (req) r.Fail(At(w, f), "missing");
+            return;
+        }
+        if (!it->is_string() || !AnimNameFrom(it->get<std::string>())) {
+            r.Fail(At(w, f), "expected an animation name such as \"idle\", \"run\" or \"shoot\"");
+            return;
+        }
+        out = it->get<std::string>();
+    }
+
     template <class E, size_t N>
     void Enum(const json& o, std::string_view w, std::string_view f, E& out, int first,
               const std::array<std::string_view, N>& names) {
@@ -232,7 +239,7 @@ public:
             Read(e, p, "doAnim", t.doAnim);
             Read(e, p, "shootAnim", t.shootAnim);
             Read(e, p, "startAnimTime", t.startAnimTime, true, 0, kTime);
-            Choice(e, p, "animName", t.animName, true, kAnimNames);
+            Anim(e, p, "animName", t.animName, true);
             Read(e, p, "loop", t.loop);
             Read(e, p, "animTimeScale", t.animTimeScale, false, 0.01f, 100);
             Read(e, p, "doNextAnimWhenComplete", t.doNextAnimWhenComplete);
@@ -286,23 +293,19 @@ public:
     }
 
     void Enemy(const json& e, const std::string& p, EnemyRecord& out, bool boss) {
-        Only(e, p, {"name", "position", "isFlip", "skin", "maxHealth", "deadGainVelocity", "minExplosionForce",
+        Only(e, p, {"name", "position", "isFlip", "maxHealth", "deadGainVelocity", "minExplosionForce",
                     "maxExplosionForce", "colliderAnim", "animTimes", "aimTimes", "enemyFireTime", "balloon",
                     "bossAimAndFireTimes"});
         Name(e, p, out.name);
         Point(e, p, "position", out.position, true);
         Read(e, p, "isFlip", out.isFlip);
-        if (boss)
-            Choice(e, p, "skin", out.skin, false, kBossSkins);
-        else
-            Choice(e, p, "skin", out.skin, false, kEnemySkins);
         Read(e, p, "maxHealth", out.maxHealth, false, 1, 100000);
         Read(e, p, "deadGainVelocity", out.deadGainVelocity, false, 0, kForce);
         Read(e, p, "minExplosionForce", out.minExplosionForce, false, 0, kForce);
         Read(e, p, "maxExplosionForce", out.maxExplosionForce, false, 0, kForce);
         if (out.maxExplosionForce < out.minExplosionForce)
             r.Fail(At(p, "maxExplosionForce"), "expected at least minExplosionForce");
-        Choice(e, p, "colliderAnim", out.colliderAnim, false, kAnimNames);
+        Anim(e, p, "colliderAnim", out.colliderAnim, false);
         AnimTimes(e, p, "animTimes", out.animTimes);
         AimTimes(e, p, out.aimTimes);
         FireTime(e, p, "enemyFireTime", out.enemyFireTime);
@@ -326,18 +329,17 @@ public:
     }
 
     void Hostage(const json& e, const std::string& p, HostageRecord& out) {
-        Only(e, p, {"name", "position", "isFlip", "skin", "deadGainVelocity", "minExplosionForce",
+        Only(e, p, {"name", "position", "isFlip", "deadGainVelocity", "minExplosionForce",
                     "maxExplosionForce", "colliderAnim"});
         Name(e, p, out.name);
         Point(e, p, "position", out.position, true);
         Read(e, p, "isFlip", out.isFlip);
-        Choice(e, p, "skin", out.skin, false, kHostageSkins);
         Read(e, p, "deadGainVelocity", out.deadGainVelocity, false, 0, kForce);
         Read(e, p, "minExplosionForce", out.minExplosionForce, false, 0, kForce);
         Read(e, p, "maxExplosionForce", out.maxExplosionForce, false, 0, kForce);
         if (out.maxExplosionForce < out.minExplosionForce)
             r.Fail(At(p, "maxExplosionForce"), "expected at least minExplosionForce");
-        Choice(e, p, "colliderAnim", out.colliderAnim, false, kAnimNames);
+        Anim(e, p, "colliderAnim", out.colliderAnim, false);
     }
 
     void Trigger(const json& e, const std::string& p, ActionTriggerRecord& t) {
@@ -521,6 +523,7 @@ std::optional<LevelRecord> LevelFile::Load(const std::filesystem::path& folder, 
     const json& o = r.root();
     LevelRecord level;
     level.file = name;
+    level.dataFolder = folder;
     lr.Only(o, "", {"levelIndex", "level", "bGEffect", "isBoss", "StartPosition", "MinCamPosition", "MaxCamPosition",
                     "Grounds", "ActionTriggers", "CheckpointTriggers", "ShopPosition", "EndPosition", "Boss", "Props"});
     r.Read(o, "", "levelIndex", level.levelIndex, false, 0, 100000);
@@ -567,11 +570,98 @@ void TriggerArea(engine::GameObject& go, engine::Vector2 size) {
     go.AddComponent<engine::BoxCollider2D>(size)->SetTrigger(true);
 }
 
+// Level geometry is drawn as what it is: earth with a lighter top edge, or plated steel.
+void DrawGeometry(engine::GameObject& go, const GeometryRecord& g) {
+    const bool metal = g.tag == "Metal";
+    engine::VectorShape shape;
+    shape.color = metal ? engine::Color::Hex(0x9aa6b2) : engine::Color::Hex(0x6b5440);
+    shape.gradient = true;
+    shape.gradientTo = metal ? engine::Color::Hex(0x5d6873) : engine::Color::Hex(0x3a2c22);
+    shape.gradientAngle = -90;
+    shape.outline = metal ? engine::Color::Hex(0x2f363d) : engine::Color::Hex(0x8f7a55);
+    shape.outlineWidth = metal ? 0.06f : 0.08f;
+    switch (g.shape) {
+        case GeometryShape::Box: {
+            const float w = g.size.x / 2, h = g.size.y / 2;
+            shape.points = {{-w, -h}, {-w, h}, {w, h}, {w, -h}};
+            break;
+        }
+        case GeometryShape::Polygon: shape.points = g.points; break;
+        case GeometryShape::Edge:
+            shape.kind = engine::ShapeKind::Polyline;
+            shape.points = g.points;
+            shape.lineWidth = 0.15f;
+            break;
+    }
+    auto* sprite = go.AddComponent<engine::SpriteRenderer>();
+    sprite->sortingOrder = kGeometryOrder;
+    sprite->shapes.push_back(std::move(shape));
+}
+
+AnimName AnimOf(const std::string& name) { return AnimNameFrom(name).value_or(AnimName::n2_die_up); }
+
+// The authored fields of a figure, set after its prefab made it and before its action point starts it.
+void SetEnemy(EnemyController& enemy, const EnemyRecord& e) {
+    enemy.gameObject().name = e.name;
+    enemy.maxHealth = e.maxHealth;
+    enemy.currentHealth = e.maxHealth;
+    enemy.deadGainVelocity = e.deadGainVelocity;
+    enemy.minExplosionForce = e.minExplosionForce;
+    enemy.maxExplosionForce = e.maxExplosionForce;
+    enemy.colliderAnim = AnimOf(e.colliderAnim);
+    enemy.animTimes = e.animTimes;
+    enemy.aimTimes = e.aimTimes;
+    enemy.enemyFireTime = e.enemyFireTime;
+    enemy.bossAimAndFireTimes = e.bossAimAndFireTimes;
+}
+
+void SetHostage(HostageController& hostage, const HostageRecord& h) {
+    hostage.gameObject().name = h.name;
+    hostage.deadGainVelocity = h.deadGainVelocity;
+    hostage.minExplosionForce = h.minExplosionForce;
+    hostage.maxExplosionForce = h.maxExplosionForce;
+    hostage.colliderAnim = AnimOf(h.colliderAnim);
+}
+
+void SetAction(ActionTrigger& a, const ActionTriggerRecord& t) {
+    a.actionType = t.actionType;
+    a.allowDoActionWhenTrigger = t.allowDoActionWhenTrigger;
+    a.delayDoAction = t.delayDoAction;
+    a.delayDoActionTime = t.delayDoActionTime;
+    a.durationDone = t.durationDone;
+    a.actionDuration = t.actionDuration;
+    a.stopSlowMotionWhenDone = t.stopSlowMotionWhenDone;
+    a.isFlipWhenPlayAction = t.isFlipWhenPlayAction;
+    a.isFlipWhenActionDone = t.isFlipWhenActionDone;
+    a.doNextActionWhenDone = t.doNextActionWhenDone;
+    a.allowDoNextActionWhenTrigger = t.allowDoNextActionWhenTrigger;
+    a.allowDoAnyActionWhenTrigger = t.allowDoAnyActionWhenTrigger;
+    a.stopMovingWhenPlayAction = t.stopMovingWhenPlayAction;
+    a.modifyMoveSpeedWhenPlayAction = t.modifyMoveSpeedWhenPlayAction;
+    a.moveSpeedWhenPlayAction = t.moveSpeedWhenPlayAction;
+    a.startMovingWhenActionDone = t.startMovingWhenActionDone;
+    a.modifyMoveSpeedWhenActionDone = t.modifyMoveSpeedWhenActionDone;
+    a.moveSpeedWhenActionDone = t.moveSpeedWhenActionDone;
+    a.destinationPositions = t.destinationPositions;
+    a.moveTrackingSpeed = t.moveTrackingSpeed;
+    a.force = t.force;
+    a.forceTimes = t.forceTimes;
+    a.slowMotionTimes = t.slowMotionTimes;
+    a.actionAnimTimes = t.actionAnimTimes;
+    a.aimTimes = t.aimTimes;
+    a.flipTimes = t.flipTimes;
+    a.bossTriggerIndex = t.bossTriggerIndex;
+    a.isBoss = t.isBoss;
+    a.isTutorial = t.isTutorial;
+    a.tutorialTime = t.tutorialTime;
+}
+
 }  // namespace
 
 engine::GameObject* LevelFile::Build(std::shared_ptr<const LevelRecord> record, engine::Scene& scene,
                                      engine::Transform* parent) {
     const LevelRecord& level = *record;
+    const std::filesystem::path& data = level.dataFolder;
     engine::GameObject* root = scene.CreateGameObject(engine::Format("Level_{0:000}", level.levelIndex), parent);
     engine::Transform& rt = root->transform();
 
@@ -582,26 +672,65 @@ engine::GameObject* LevelFile::Build(std::shared_ptr<const LevelRecord> record, 
         go->transform().SetLocalRotation(g.rotation);
         go->tag = g.tag;
         go->SetLayer(g.layer);
+        engine::Collider2D* collider = nullptr;
         switch (g.shape) {
-            case GeometryShape::Box: go->AddComponent<engine::BoxCollider2D>(g.size); break;
-            case GeometryShape::Polygon: go->AddComponent<engine::PolygonCollider2D>(g.points); break;
-            case GeometryShape::Edge: go->AddComponent<engine::EdgeCollider2D>(g.points); break;
+            case GeometryShape::Box: collider = go->AddComponent<engine::BoxCollider2D>(g.size); break;
+            case GeometryShape::Polygon: collider = go->AddComponent<engine::PolygonCollider2D>(g.points); break;
+            case GeometryShape::Edge: collider = go->AddComponent<engine::EdgeCollider2D>(g.points); break;
         }
+        // A removal zone is an invisible trigger that takes stray bullets out of the level.
+        if (g.tag == "DeactiveZone")
+            collider->SetTrigger(true);
+        else
+            DrawGeometry(*go, g);
     }
 
     Child(scene, "StartPosition", rt, level.startPosition.position);
     if (level.minCamPosition) Child(scene, "MinCamPosition", rt, level.minCamPosition->position);
     if (level.maxCamPosition) Child(scene, "MaxCamPosition", rt, level.maxCamPosition->position);
 
-    // Action triggers and their groups are placed and named now; their behaviour reads the records.
+    // The boss first: its action points name it.
+    EnemyController* boss = nullptr;
+    if (level.boss) {
+        boss = OpponentPrefabs::CreateBoss(scene, &rt, level.boss->position, data, level.boss->isFlip);
+        if (boss) {
+            SetEnemy(*boss, *level.boss);
+            boss->gameObject().name = "Boss";
+            boss->isBoss = true;
+        }
+    }
+
     engine::GameObject* actions = Child(scene, "ActionTriggers", rt);
+    std::vector<ActionTrigger*> built;
+    built.reserve(level.actionTriggers.size());
     for (const ActionTriggerRecord& t : level.actionTriggers) {
         engine::GameObject* go = Child(scene, t.name, actions->transform(), t.position);
         TriggerArea(*go, t.size);
-        engine::GameObject* enemies = Child(scene, "Enemies", go->transform());
-        for (const EnemyRecord& e : t.enemies) Child(scene, e.name, enemies->transform(), e.position);
-        engine::GameObject* hostages = Child(scene, "Hostages", go->transform());
-        for (const HostageRecord& h : t.hostages) Child(scene, h.name, hostages->transform(), h.position);
+        auto* action = go->AddComponent<ActionTrigger>();
+        SetAction(*action, t);
+        action->trans = &go->transform();
+        action->enemiesParent = &Child(scene, "Enemies", go->transform())->transform();
+        action->hostagesParent = &Child(scene, "Hostages", go->transform())->transform();
+        for (const EnemyRecord& e : t.enemies) {
+            EnemyController* enemy = OpponentPrefabs::CreateEnemy(scene, action->enemiesParent, e.position, data, e.isFlip);
+            if (!enemy) continue;
+            SetEnemy(*enemy, e);
+            if (e.balloon) OpponentPrefabs::CreateBalloon(scene, *enemy, e.balloon->position, e.balloon->radius, data);
+        }
+        for (const HostageRecord& h : t.hostages)
+            if (HostageController* hostage =
+                    OpponentPrefabs::CreateHostage(scene, action->hostagesParent, h.position, data, h.isFlip))
+                SetHostage(*hostage, h);
+        if (t.isBoss) action->boss = boss;
+        if (t.isTutorial) action->tutorial = Child(scene, "Tutorial", go->transform())->AddComponent<Tutorial>();
+        built.push_back(action);
+    }
+    // Chains by name, now that every action point exists (the loader made sure the names are there).
+    for (size_t i = 0; i < built.size(); ++i) {
+        const std::string& next = level.actionTriggers[i].nextActionTrigger;
+        if (next.empty()) continue;
+        for (size_t j = 0; j < built.size(); ++j)
+            if (level.actionTriggers[j].name == next) built[i]->nextActionTrigger = built[j];
     }
 
     engine::GameObject* checkpoints = Child(scene, "CheckpointTriggers", rt);
@@ -625,10 +754,19 @@ engine::GameObject* LevelFile::Build(std::shared_ptr<const LevelRecord> record, 
     TriggerArea(*end, level.endPosition.size);
     end->AddComponent<EndPosTrigger>();
 
-    if (level.boss) {
-        auto* boss = Child(scene, "Boss", rt, level.boss->position)->AddComponent<EnemyController>();
-        boss->maxHealth = level.boss->maxHealth;
-        boss->isBoss = true;
+    engine::GameObject* props = Child(scene, "Props", rt);
+    for (const TankRecord& t : level.tanks)
+        if (ExploseObstance* tank =
+                OpponentPrefabs::CreateTank(scene, &props->transform(), t.position, t.radius, t.size, t.targetLayers,
+                                           data))
+            tank->gameObject().name = t.name;
+    for (const WeightRecord& w : level.weights) {
+        // The prefab makes one tree under "Props"; its root takes the authored name.
+        const int before = props->transform().childCount();
+        OpponentPrefabs::CreateWeight(scene, &props->transform(), w.position, w.size, w.lockPosition, w.jointDistance,
+                                      data);
+        if (props->transform().childCount() > before)
+            props->transform().GetChild(before)->gameObject().name = w.name;
     }
 
     auto* map = root->AddComponent<LevelMap>();
@@ -636,6 +774,7 @@ engine::GameObject* LevelFile::Build(std::shared_ptr<const LevelRecord> record, 
     map->level = level.level;
     map->bGEffect = level.bGEffect;
     map->isBoss = level.isBoss;
+    map->boss = boss;
     map->record = std::move(record);
     return root;
 }

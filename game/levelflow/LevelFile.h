@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/levelflow/ActionTimes.h"
+#include "game/opponents/EnemyFireTime.h"
 
 namespace engine {
 class GameObject;
@@ -18,60 +20,6 @@ class Transform;
 
 // The weather of a level; the background manager plays it.
 enum class BGEffect : int { None = -1, Moon = 0, Rain = 1, Snow = 2 };
-
-// Timeline records, times in seconds of action time.
-struct ForceTime {
-    bool doForce = true;
-    float startTime = 0;
-    engine::Vector2 force{};
-};
-
-struct SlowMotionTime {
-    bool doSlowMotion = true;
-    float startSlowMotionTime = 0;
-    float startSlowMotionValue = 1;
-    float increaseSlowMotionEffectSpeed = 0.1f;
-    float targetSlowMotionEffect = 0.25f;
-    float endSlowMotionTime = 1;
-    float decreaseSlowMotionEffectSpeed = 0.5f;
-};
-
-struct AnimTime {
-    bool doAnim = true;
-    bool shootAnim = false;
-    float startAnimTime = 0;
-    std::string animName = "idle";  // one of the skeleton's animation names
-    bool loop = true;
-    float animTimeScale = 1;
-    bool doNextAnimWhenComplete = false;
-    int countToDoNextAnim = 0;
-};
-
-struct AimTime {
-    bool doAim = true;
-    bool drawAimLine = true;
-    float startTime = 0;
-    float endTime = 0;
-    bool useLastAngle = false;
-    float startAngle = 0;  // degrees, counter-clockwise from the right
-    float aimSpeed = 0;    // degrees per second of game time, signed
-};
-
-struct FlipTime {
-    bool doFlip = false;
-    float startFlipTime = 0;
-    bool isFlip = false;
-};
-
-struct EnemyFireTime {
-    bool doFire = true;
-    std::vector<float> fireTimes;  // ascending
-};
-
-struct BossAimAndFireTime {
-    std::vector<AimTime> aimTimes;
-    EnemyFireTime bossFireTime;
-};
 
 // Positions are local to the record's parent object unless said otherwise.
 struct BalloonRecord {
@@ -83,7 +31,6 @@ struct EnemyRecord {
     std::string name;
     engine::Vector2 position{};
     bool isFlip = false;
-    std::string skin;  // empty: drawn at random from the ordinary skins
     int maxHealth = 1;
     float deadGainVelocity = 2;
     float minExplosionForce = 0.25f;
@@ -100,14 +47,11 @@ struct HostageRecord {
     std::string name;
     engine::Vector2 position{};
     bool isFlip = false;
-    std::string skin = "victim01";
     float deadGainVelocity = 2;
     float minExplosionForce = 0.25f;
     float maxExplosionForce = 1.5f;
     std::string colliderAnim = "n2_die_up";
 };
-
-enum class ActionType : int { None = 0, Move = 1, Tracking = 2, Force = 3, Reload = 4, ForceTime = 5 };
 
 struct ActionTriggerRecord {
     std::string name;
@@ -165,7 +109,7 @@ enum class GeometryShape { Box, Polygon, Edge };
 
 struct GeometryRecord {
     std::string name;
-    std::string tag = "Ground";  // "Ground" or "Metal"
+    std::string tag = "Ground";  // solid "Ground" or "Metal", or a "DeactiveZone" trigger that removes bullets
     int layer = 0;
     engine::Vector2 position{};
     float rotation = 0;  // degrees
@@ -192,6 +136,7 @@ struct WeightRecord {
 
 struct LevelRecord {
     std::string file;  // as named in errors
+    std::filesystem::path dataFolder;  // the data folder it was read from: the figures' skeletons are there
     int levelIndex = 0;
     int level = 0;
     BGEffect bGEffect = BGEffect::None;
@@ -216,8 +161,10 @@ public:
     // in the file is wrong: a half level is never played.
     static std::optional<LevelRecord> Load(const std::filesystem::path& folder, const std::string& name);
 
-    // Builds the object tree of `record` under `parent` (inactive objects stay inactive in it) and
-    // returns its root, named "Level_NNN", carrying a LevelMap that keeps the record.
+    // Builds the object tree of `record` under `parent` and returns its root, named "Level_NNN",
+    // carrying a LevelMap that keeps the record: the action points with every authored field, the
+    // figures and props made by the opponents' prefabs with theirs, the drawn geometry. Nothing is
+    // started: the level map's OnCreate does that on the copy being played.
     static engine::GameObject* Build(std::shared_ptr<const LevelRecord> record, engine::Scene& scene,
                                      engine::Transform* parent);
 

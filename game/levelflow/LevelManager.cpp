@@ -61,10 +61,14 @@ bool LevelManager::GetLevelMapBoss(int levelIndex) const {
 
 LevelMap* LevelManager::CreateLevelCopy(int levelIndex, engine::Transform* parent) const {
     const engine::GameObject* level = GetLevel(levelIndex);
-    const LevelMap* map = level ? level->GetComponent<LevelMap>() : nullptr;
+    return level ? CreateLevelCopy(*level, parent) : nullptr;
+}
+
+LevelMap* LevelManager::CreateLevelCopy(const engine::GameObject& level, engine::Transform* parent) {
+    const LevelMap* map = level.GetComponent<LevelMap>();
     if (!map || !map->record) return nullptr;
     std::shared_ptr<const LevelRecord> record = map->record;
-    engine::GameObject* copy = level->scene().Instantiate(
-        [&](engine::Transform* p) { return LevelFile::Build(record, level->scene(), p); }, parent);
+    engine::GameObject* copy = level.scene().Instantiate(
+        [&](engine::Transform* p) { return LevelFile::Build(record, level.scene(), p); }, parent);
     return copy->GetComponent<LevelMap>();
 }

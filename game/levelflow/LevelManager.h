@@ -36,4 +36,6 @@ public:
     // A fresh, wired-up-to-be copy of the level under `parent` (OnCreate is the caller's), or none
     // when the index is not levelable.
     LevelMap* CreateLevelCopy(int levelIndex, engine::Transform* parent) const;
+    // The same for a level object; none when it carries no level map built from a record.
+    static LevelMap* CreateLevelCopy(const engine::GameObject& level, engine::Transform* parent);
 };

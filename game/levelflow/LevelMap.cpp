@@ -1,6 +1,7 @@
 #include "game/levelflow/LevelMap.h"
 
 #include "engine/core/Log.h"
+#include "game/levelflow/ActionTrigger.h"
 #include "game/levelflow/CheckpointTrigger.h"
 #include "game/levelflow/EndPosTrigger.h"
 #include "game/levelflow/ShopPosTrigger.h"
@@ -24,7 +25,10 @@ void LevelMap::OnCreate(ShopType shopType) {
     actionTriggers.clear();
     if (actionTriggersParent)
         for (engine::Transform* child : actionTriggersParent->transform().children())
-            actionTriggers.emplace_back(&child->gameObject());
+            if (auto* trigger = child->gameObject().GetComponent<ActionTrigger>()) {
+                trigger->OnStart();
+                actionTriggers.emplace_back(trigger);
+            }
 
     checkpointTriggers.clear();
     if (checkpointTriggersParent)
@@ -40,9 +44,10 @@ void LevelMap::OnCreate(ShopType shopType) {
     if (isBoss) {
         if (!boss)
             if (engine::Transform* t = transform().Find("Boss")) boss = t->gameObject().GetComponent<EnemyController>();
-        if (boss)
+        if (boss) {
             boss->isBoss = true;
-        else
+            boss->OnStart(nullptr);  // a boss belongs to no action point
+        } else
             engine::Log::Error("Boss == null");
     }
 
@@ -60,23 +65,16 @@ CheckpointTrigger* LevelMap::GetCheckpointTrigger(int checkpointIndex) const {
     return checkpointTriggers[static_cast<size_t>(checkpointIndex)].get();
 }
 
-int LevelMap::DeactiveActionTriggerBeforeCheckPoint(int checkpointIndex) {
+void LevelMap::DeactiveActionTriggerBeforeCheckPoint(int checkpointIndex) {
     const CheckpointTrigger* checkpoint = GetCheckpointTrigger(checkpointIndex);
-    if (!checkpoint) return 0;
+    if (!checkpoint) return;
     const float x = checkpoint->GetPosX();
-    int credited = 0;
-    for (const engine::Weak<engine::GameObject>& trigger : actionTriggers) {
-        if (!trigger || !trigger->activeSelf() || trigger->transform().position().x >= x) continue;
-        trigger->SetActive(false);
-        if (record)
-            if (const ActionTriggerRecord* r = record->FindActionTrigger(trigger->name))
-                credited += static_cast<int>(r->enemies.size());
-    }
-    return credited;
+    for (const engine::Weak<ActionTrigger>& trigger : actionTriggers)
+        if (trigger && trigger->GetPosX() < x) trigger->Deactive();
 }
 
-engine::GameObject* LevelMap::FindActionTrigger(std::string_view name) const {
-    for (const engine::Weak<engine::GameObject>& trigger : actionTriggers)
-        if (trigger && trigger->name == name) return trigger.get();
+ActionTrigger* LevelMap::FindActionTrigger(std::string_view name) const {
+    for (const engine::Weak<ActionTrigger>& trigger : actionTriggers)
+        if (trigger && trigger->gameObject().name == name) return trigger.get();
     return nullptr;
 }

@@ -11,6 +11,7 @@
 #include "game/levelflow/LevelFile.h"
 #include "game/opponents/EnemyController.h"
 
+class ActionTrigger;
 class CheckpointTrigger;
 class EndPosTrigger;
 class ShopPosTrigger;
@@ -26,8 +27,7 @@ public:
     engine::Weak<engine::GameObject> maxCamPosition, minCamPosition;  // none = unlimited
     bool isBoss = false;
     engine::Weak<EnemyController> boss;
-    // The action trigger objects in order; their behaviour reads the records until it lands.
-    std::vector<engine::Weak<engine::GameObject>> actionTriggers;
+    std::vector<engine::Weak<ActionTrigger>> actionTriggers;  // in authored order
     std::vector<engine::Weak<CheckpointTrigger>> checkpointTriggers;
     engine::Weak<ShopPosTrigger> shopPosTrigger;
     engine::Weak<EndPosTrigger> endPosTrigger;
@@ -39,10 +39,10 @@ public:
     engine::Vector2 GetStartPosition() const;  // relative to the level's root
     CheckpointTrigger* GetCheckpointTrigger(int checkpointIndex) const;
     int GetCheckPointTriggersCount() const { return static_cast<int>(checkpointTriggers.size()); }
-    // Deactivates every action trigger strictly left of the checkpoint and answers how many enemies
-    // they held, for the level flow to credit as killed.
-    int DeactiveActionTriggerBeforeCheckPoint(int checkpointIndex);
-    engine::GameObject* FindActionTrigger(std::string_view name) const;
+    // Checkpoint restart: every action trigger strictly left of the checkpoint is deactivated, which
+    // credits its enemies as killed.
+    void DeactiveActionTriggerBeforeCheckPoint(int checkpointIndex);
+    ActionTrigger* FindActionTrigger(std::string_view name) const;
 
     engine::Transform* GetMaxCamPostion() const { return maxCamPosition ? &maxCamPosition->transform() : nullptr; }
     engine::Transform* GetMinCamPosition() const { return minCamPosition ? &minCamPosition->transform() : nullptr; }

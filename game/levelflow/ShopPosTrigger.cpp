@@ -1,6 +1,7 @@
 #include "game/levelflow/ShopPosTrigger.h"
 
 #include "engine/physics/Collider2D.h"
+#include "game/levelflow/GameplayController.h"
 
 void ShopPosTrigger::OnStart(ShopType shopType_) {
     shopType = shopType_;
@@ -9,5 +10,7 @@ void ShopPosTrigger::OnStart(ShopType shopType_) {
 }
 
 void ShopPosTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (other.gameObject().CompareTag("Player")) onShopReached.Invoke(targetCameraFollow);
+    // The gameplay controller opens the shop here, or ends a level that has none.
+    if (other.gameObject().CompareTag("Player") && GameplayController::instance)
+        GameplayController::instance->OnTrigger_Shop(targetCameraFollow);
 }

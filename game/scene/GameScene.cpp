@@ -44,9 +44,6 @@
 #include "game/presentation/LightManager.h"
 #include "game/scene/DataReader.h"
 #include "game/scene/GameSceneParts.h"
-#include "game/services/AdsManager.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/services/RemoteConfigController.h"
 #include "game/ui/UIManager.h"
 
 using nlohmann::json;
@@ -470,9 +467,6 @@ bool BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     auto* backgroundManager = AddManager<BackgroundManager>(scene, "BackgroundManager");
     AddManager<UIManager>(scene, "UIManager");
     auto* plugins = AddManager<PluginsManager>(scene, "PluginsManager");
-    AddManager<AnalyticsManager>(scene, "AnalyticsManager");
-    AddManager<RemoteConfigController>(scene, "RemoteConfigController");
-    AddManager<AdsManager>(scene, "AdsManager");
 
     auto* effectManager = AddManager<EffectManager>(scene, "EffectManager");
     auto* uiEffectManager = AddManager<UIEffectManager>(scene, "UIEffectManager");
@@ -495,6 +489,7 @@ bool BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     // Every file is read even when an earlier one failed, so that all faults are reported at once.
     bool ok = ReadSceneValues(options.dataFolder, *gameManager, *plugins, *gameController, *levelManager, *cameraFollow,
                               *cameraZoom);
+    if (options.loadLevels) ok = levelManager->LoadLevels(options.dataFolder) && ok;
     ok = BuildDailyMissions(scene, options, *dailyMissionManager) && ok;
     ok = ReadSettings(options.dataFolder, *gameManager) && ok;
     ok = ReadWeapons(options.dataFolder, *weaponDataHolder) && ok;
@@ -502,6 +497,7 @@ bool BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     ok = BuildAudio(scene, options, *audioManager) && ok;
     ok = BuildEffects(scene, options, *effectManager, *uiEffectManager) && ok;
     ok = BuildBackground(scene, options, *backgroundManager) && ok;
+    ok = BuildOpponents(scene, options) && ok;
     ok = BuildLevelFlow(scene, options) && ok;
     ok = BuildHero(scene, options) && ok;
     ok = BuildInterface(scene, options) && ok;

@@ -16,6 +16,8 @@ class Scene;
 struct GameSceneOptions {
     std::filesystem::path dataFolder;  // the game's data/ folder
     std::filesystem::path audioFolder = KORVANE_AUDIO_DIR;  // the generated clips and their table
+    // The main-mode catalogue from data/levels; a test that brings its own level templates turns it off.
+    bool loadLevels = true;
 };
 
 // False when a data file was missing or wrong (every fault is logged with its file and field); the

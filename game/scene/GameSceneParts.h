@@ -5,11 +5,15 @@
 
 namespace engine {
 class Scene;
-}
+class Transform;
+}  // namespace engine
 class BackgroundManager;
 
 bool BuildBackground(engine::Scene& scene, const GameSceneOptions& options, BackgroundManager& manager);
+bool BuildOpponents(engine::Scene& scene, const GameSceneOptions& options);  // layers and the bullet pool
 bool BuildLevelFlow(engine::Scene& scene, const GameSceneOptions& options);  // action clock, tutorial
 bool BuildHero(engine::Scene& scene, const GameSceneOptions& options);       // the main-mode hero
 bool BuildInterface(engine::Scene& scene, const GameSceneOptions& options);  // canvas and panels
+// The shop, pause, settings and dialog panels, each a direct child of `canvas` (called by BuildInterface).
+bool BuildDialogPanels(engine::Scene& scene, engine::Transform& canvas, const GameSceneOptions& options);
 bool BuildServices(engine::Scene& scene, const GameSceneOptions& options);   // ads, analytics, remote config

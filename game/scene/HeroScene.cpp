@@ -1,3 +1,11 @@
+#include "engine/core/Scene.h"
+#include "game/player/HeroPrefab.h"
 #include "game/scene/GameSceneParts.h"
 
-bool BuildHero(engine::Scene& /*scene*/, const GameSceneOptions& /*options*/) { return true; }
+// The main-mode hero with his scene values from scene/hero.json.
+bool BuildHero(engine::Scene& scene, const GameSceneOptions& options) {
+    HeroSettings settings;
+    const bool ok = LoadHeroSettings(options.dataFolder, settings);
+    CreateHero(scene, settings, options.dataFolder);
+    return ok;
+}

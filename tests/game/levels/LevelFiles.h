@@ -1,5 +1,6 @@
 #pragma once
 // A scratch data folder for level files, one per test process and name (ctest runs tests side by side).
+// The figures' skeletons are the game's own.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +17,8 @@ public:
                  ("korvane-levels-" + std::to_string(::getpid()) + "-" + name)) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "levels");
+        std::filesystem::create_directory_symlink(std::filesystem::path(KORVANE_DATA_DIR) / "skeletons",
+                                                  folder / "skeletons");
     }
     ~LevelFiles() { std::filesystem::remove_all(folder); }
 

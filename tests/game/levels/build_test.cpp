@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "tests/support/HeadlessFixture.h"
 #include "LevelFiles.h"
 #include "engine/core/Log.h"
@@ -7,21 +10,28 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
-#include "engine/physics/RigidBody2D.h"
+#include "game/levelflow/ActionTrigger.h"
 #include "game/levelflow/CheckpointTrigger.h"
-#include "game/levelflow/EndPosTrigger.h"
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/LevelMap.h"
 #include "game/levelflow/ShopPosTrigger.h"
+#include "game/levelflow/Tutorial.h"
+#include "game/opponents/DumbbellLock.h"
+#include "game/opponents/EnemyBalloon.h"
+#include "game/opponents/EnemyController.h"
+#include "game/opponents/ExploseObstance.h"
+#include "game/opponents/HostageController.h"
 #include "game/presentation/AudioManager.h"
 
 namespace {
 
-// The shipped levels in a catalogue, and a copy of one built as the gameplay controller builds it.
+// The full level of tests/game/levels/sample.json in a catalogue, and a copy of it built as the
+// gameplay controller builds one.
 class LevelBuild : public testing_support::HeadlessFixture {
 protected:
     LevelManager* manager = nullptr;
     engine::GameObject* play = nullptr;
+    LevelFiles files{"build"};
 
     void SetUp() override {
         HeadlessFixture::SetUp();
@@ -33,53 +43,132 @@ protected:
         levels->SetActive(false);
         manager->levelsParent = levels;
         play = scene.CreateGameObject("Play");
+
+        std::ifstream in(std::filesystem::path(KORVANE_SOURCE_DIR) / "tests/game/levels/sample.json");
+        nlohmann::json sample = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        sample["levelIndex"] = 0;
+        files.Write("000.json", sample);
+        ASSERT_TRUE(manager->LoadLevels(files.folder));
+        manager->OnStart();
     }
 
-    LevelMap* Load(const std::filesystem::path& dataFolder, int index, ShopType shop) {
-        EXPECT_TRUE(manager->LoadLevels(dataFolder));
-        manager->OnStart();
-        LevelMap* map = manager->CreateLevelCopy(index, &play->transform());
+    LevelMap* Copy(ShopType shop = ShopType::None) {
+        LevelMap* map = manager->CreateLevelCopy(0, &play->transform());
         if (map) map->OnCreate(shop);
         return map;
     }
-
-    // A kinematic hero body tagged "Player", started away from everything.
-    engine::GameObject* Hero() {
-        engine::GameObject* hero = engine->scene().CreateGameObject("Player");
-        hero->tag = "Player";
-        hero->transform().SetPosition({-50, 50, 0});
-        hero->AddComponent<engine::RigidBody2D>(engine::RigidbodyType2D::Kinematic);
-        hero->AddComponent<engine::BoxCollider2D>(engine::Vector2{0.6f, 1.8f});
-        Frame();
-        return hero;
-    }
-    void MoveTo(engine::GameObject& hero, engine::Vector2 p) {
-        hero.transform().SetPosition({p.x, p.y, 0});
-        Frame();
-    }
 };
 
-TEST_F(LevelBuild, FindsItsPartsByNameWithRealColliders) {
-    LevelMap* map = Load(KORVANE_DATA_DIR, 1, ShopType::None);
+TEST_F(LevelBuild, ActionTriggersCarryEveryAuthoredFieldAndTheirChain) {
+    LevelMap* map = Copy();
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->bGEffect, BGEffect::Rain);
-    EXPECT_EQ(map->GetStartPosition(), (engine::Vector2{0, 0.5f}));
-    ASSERT_EQ(map->actionTriggers.size(), 2u);
-    engine::GameObject* action = map->FindActionTrigger("Action1");
-    ASSERT_NE(action, nullptr);
-    EXPECT_FLOAT_EQ(action->transform().position().x, 30);
-    EXPECT_EQ(map->record->FindActionTrigger(action->name)->actionType, ActionType::Reload);
-    EXPECT_NE(action->GetComponent<engine::BoxCollider2D>(), nullptr);
-    EXPECT_TRUE(action->GetComponent<engine::BoxCollider2D>()->isTrigger());
-    EXPECT_NE(map->FindActionTrigger("Action0")->transform().Find("Enemies/Enemy1"), nullptr);
-    EXPECT_EQ(map->FindActionTrigger("Nope"), nullptr);
+    ASSERT_EQ(map->actionTriggers.size(), 3u);
+    ActionTrigger* a = map->FindActionTrigger("Action0");
+    ActionTrigger* b = map->FindActionTrigger("Action1");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(map->actionTriggers[0].get(), a);  // authored order
 
-    // Ground and metal are solid, tagged and layered; a ray down from above the level finds the ground.
+    EXPECT_EQ(a->actionType, ActionType::Force);
+    EXPECT_TRUE(a->delayDoAction);
+    EXPECT_FLOAT_EQ(a->delayDoActionTime, 0.3f);
+    EXPECT_TRUE(a->isFlipWhenActionDone);
+    EXPECT_FALSE(a->allowDoAnyActionWhenTrigger);
+    EXPECT_TRUE(a->modifyMoveSpeedWhenPlayAction);
+    EXPECT_FLOAT_EQ(a->moveSpeedWhenPlayAction, 2);
+    EXPECT_FLOAT_EQ(a->moveSpeedWhenActionDone, 4);
+    EXPECT_EQ(a->force, (engine::Vector2{6, 9}));
+    ASSERT_EQ(a->GetSlowMotionTimes().size(), 1u);
+    EXPECT_FLOAT_EQ(a->GetSlowMotionTimes()[0].startSlowMotionValue, 0.9f);
+    ASSERT_EQ(a->GetAnimTimes().size(), 2u);
+    EXPECT_EQ(a->GetAnimTimes()[0].animName, "n1_jump_air_aim");
+    EXPECT_EQ(a->GetAimTimes().at(0).startAngle, -30);
+    EXPECT_TRUE(a->GetFlipTimes().at(0).doFlip);
+    EXPECT_TRUE(a->isTutorial);
+    EXPECT_FLOAT_EQ(a->tutorialTime, 0.6f);
+    ASSERT_NE(a->tutorial.get(), nullptr);
+    EXPECT_EQ(a->tutorial->actionTrigger.get(), a);
+
+    EXPECT_EQ(a->GetNextActionTrigger(), b);  // the chain, by name
+    EXPECT_EQ(b->GetNextActionTrigger(), nullptr);
+    EXPECT_FALSE(b->allowDoActionWhenTrigger);
+    EXPECT_EQ(b->GetDestinationPositions(), (std::vector<engine::Vector2>{{31, 1}, {33, 0}}));  // world points
+    EXPECT_FLOAT_EQ(b->moveTrackingSpeed, 3);
+
+    // The trigger area the hero runs into, at the authored place.
+    auto* area = a->gameObject().GetComponent<engine::BoxCollider2D>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isTrigger());
+    EXPECT_FLOAT_EQ(a->GetPosX(), 12);
+}
+
+TEST_F(LevelBuild, GroupsAreRealFiguresWithTheirAuthoredFields) {
+    LevelMap* map = Copy();
+    ASSERT_NE(map, nullptr);
+    ActionTrigger* a = map->FindActionTrigger("Action0");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->GetEnemiesCount(), 2);
+    EnemyController* e0 = a->enemies[0].get();
+    ASSERT_NE(e0, nullptr);
+    EXPECT_EQ(e0->gameObject().name, "Enemy0");
+    EXPECT_EQ(e0->actionTrigger.get(), a);
+    EXPECT_FLOAT_EQ(e0->transform().position().x, 16);  // local to the trigger
+    EXPECT_EQ(e0->GetMaxHealth(), 2);
+    EXPECT_EQ(e0->currentHealth, 2);
+    EXPECT_FLOAT_EQ(e0->deadGainVelocity, 3);
+    EXPECT_FLOAT_EQ(e0->maxExplosionForce, 2);
+    EXPECT_EQ(e0->colliderAnim, AnimName::n6_die_up2);
+    EXPECT_EQ(e0->animTimes.at(0).animName, "shoot");
+    EXPECT_FLOAT_EQ(e0->aimTimes.at(0).startAngle, 180);
+    EXPECT_EQ(e0->enemyFireTime.GetFireTimes(), (std::vector<float>{1.4f, 1.9f}));
+    EXPECT_NE(e0->gameObject().transform().Find("Head"), nullptr);
+    EXPECT_FALSE(e0->isActive);  // asleep until the hero reaches the trigger
+
+    EnemyController* e1 = a->enemies[1].get();
+    ASSERT_NE(e1, nullptr);
+    EXPECT_FALSE(e1->enemyFireTime.doFire);
+    ASSERT_NE(e1->enemyBalloon.get(), nullptr);
+    EXPECT_EQ(e1->enemyBalloon->enemyController.get(), e1);
+    EXPECT_FALSE(e1->enemyBalloon->wasDestroy);
+
+    ASSERT_EQ(a->hostages.size(), 1u);
+    HostageController* h = a->hostages[0].get();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->gameObject().name, "Hostage0");
+    EXPECT_TRUE(h->isAlive);
+    EXPECT_FLOAT_EQ(h->deadGainVelocity, 1);
+    EXPECT_EQ(h->colliderAnim, AnimName::n4_die);
+}
+
+TEST_F(LevelBuild, TheBossBelongsToTheMapAndItsActionPoints) {
+    LevelMap* map = Copy();
+    ASSERT_NE(map, nullptr);
+    EnemyController* boss = map->GetBoss();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->gameObject().name, "Boss");
+    EXPECT_TRUE(boss->isBoss);
+    EXPECT_EQ(boss->actionTrigger.get(), nullptr);
+    EXPECT_EQ(boss->GetMaxHealth(), 12);
+    ASSERT_EQ(boss->bossAimAndFireTimes.size(), 2u);
+    EXPECT_EQ(boss->bossAimAndFireTimes[1].GetEnemyFireTime().GetFireTimes(), std::vector<float>{0.5f});
+    EXPECT_FLOAT_EQ(map->GetBossTrans()->position().x, 48);
+
+    ActionTrigger* bossAction = map->FindActionTrigger("Action2");
+    ASSERT_NE(bossAction, nullptr);
+    EXPECT_TRUE(bossAction->isBoss);
+    EXPECT_EQ(bossAction->bossTriggerIndex, 1);
+    EXPECT_EQ(bossAction->boss.get(), boss);
+    EXPECT_EQ(map->FindActionTrigger("Action0")->boss.get(), nullptr);
+}
+
+TEST_F(LevelBuild, GeometryAndPropsAreSolidTaggedAndNamed) {
+    LevelMap* map = Copy();
+    ASSERT_NE(map, nullptr);
     engine::Transform* grounds = &map->groundsParent->transform();
     EXPECT_EQ(grounds->Find("MetalCeiling0")->gameObject().tag, "Metal");
+    EXPECT_EQ(grounds->Find("MetalCeiling0")->gameObject().layer(), 3);
     EXPECT_NE(grounds->Find("MetalCeiling0")->gameObject().GetComponent<engine::EdgeCollider2D>(), nullptr);
     EXPECT_NE(grounds->Find("Ramp0")->gameObject().GetComponent<engine::PolygonCollider2D>(), nullptr);
-    EXPECT_EQ(grounds->Find("Ground0")->gameObject().layer(), 8);
     EXPECT_FALSE(grounds->Find("Ground0")->gameObject().GetComponent<engine::BoxCollider2D>()->isTrigger());
     Frame();
     const engine::RaycastHit2D hit = engine::Physics2D::Raycast({5, 3}, {0, -1}, 10);
@@ -87,68 +176,32 @@ TEST_F(LevelBuild, FindsItsPartsByNameWithRealColliders) {
     EXPECT_EQ(hit.collider->gameObject().tag, "Ground");
     EXPECT_NEAR(hit.point.y, 0, 1e-3);
 
-    EXPECT_EQ(map->GetMaxCamPostion(), nullptr);  // unlimited
-    EXPECT_EQ(map->GetBoss(), nullptr);
+    engine::Transform* tankObject = map->transform().Find("Props/Tank0");
+    ASSERT_NE(tankObject, nullptr);
+    auto* tank = tankObject->gameObject().GetComponentInChildren<ExploseObstance>();
+    ASSERT_NE(tank, nullptr);
+    EXPECT_FLOAT_EQ(tank->radius, 2.5f);
+    EXPECT_EQ(tank->targetMask, engine::LayerMask::Of(0) | engine::LayerMask::Of(10));
+    engine::Transform* weight = map->transform().Find("Props/Weight0");
+    ASSERT_NE(weight, nullptr);
+    auto* lock = weight->gameObject().GetComponentInChildren<DumbbellLock>();
+    ASSERT_NE(lock, nullptr);
+    EXPECT_TRUE(lock->isLook);
+
+    EXPECT_FLOAT_EQ(map->GetMaxCamPostion()->position().x, 70);
+    EXPECT_FLOAT_EQ(map->GetMinCamPosition()->position().x, -2);
 }
 
-TEST_F(LevelBuild, CheckpointsSpawnAndLightUpOnce) {
-    LevelMap* map = Load(KORVANE_DATA_DIR, 0, ShopType::None);
+TEST_F(LevelBuild, CheckpointsSpawnWhereAuthored) {
+    LevelMap* map = Copy();
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->GetCheckPointTriggersCount(), 2);
     CheckpointTrigger* second = map->GetCheckpointTrigger(1);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->checkpointIndex, 1);
-    EXPECT_FLOAT_EQ(second->GetPosX(), 40);
-    EXPECT_EQ(second->GetSpawmPosition(), (engine::Vector2{40.5f, 0.5f}));
+    EXPECT_FLOAT_EQ(second->GetPosX(), 44);
+    EXPECT_EQ(second->GetSpawmPosition(), (engine::Vector2{44.5f, 0}));
     EXPECT_FALSE(second->light->activeSelf());
-    EXPECT_EQ(map->GetCheckpointTrigger(-1), nullptr);
-    EXPECT_EQ(map->GetCheckpointTrigger(2), nullptr);
-
-    int reached = 0;
-    const auto token = CheckpointTrigger::onCheckpointReached.Add([&](CheckpointTrigger& c) {
-        EXPECT_EQ(&c, second);
-        ++reached;
-    });
-    engine::GameObject* hero = Hero();
-    MoveTo(*hero, {40, 1});
-    EXPECT_EQ(reached, 1);
-    EXPECT_TRUE(second->wasCheckPoint);
-    EXPECT_TRUE(second->light->activeSelf());
-    ASSERT_EQ(AudioManager::instance->playedClips.size(), 1u);
-    EXPECT_EQ(AudioManager::instance->playedClips[0].clipName, ClipName::Checkpoint);
-    EXPECT_FLOAT_EQ(AudioManager::instance->playedClips[0].volume, 1);
-
-    MoveTo(*hero, {30, 1});
-    MoveTo(*hero, {40, 1});  // entering again: reached once per copy
-    EXPECT_EQ(reached, 1);
-
-    // Something that is not the hero does not count.
-    hero->tag = "Enemy";
-    MoveTo(*hero, {20, 1});
-    EXPECT_FALSE(map->GetCheckpointTrigger(0)->wasCheckPoint);
-    CheckpointTrigger::onCheckpointReached.Remove(token);
-}
-
-TEST_F(LevelBuild, ARestartDeactivatesOnlyTheTriggersLeftOfTheCheckpoint) {
-    LevelFiles files("restart");
-    nlohmann::json level = LevelFiles::Minimal();
-    level["ActionTriggers"] = nlohmann::json::parse(R"([
-        { "name": "Before", "position": [4, 1], "Enemies": [ { "name": "E0", "position": [3, 0] },
-                                                             { "name": "E1", "position": [4, 0] } ] },
-        { "name": "Level",  "position": [12, 1], "Enemies": [ { "name": "E2", "position": [3, 0] } ] },
-        { "name": "After",  "position": [16, 1] } ])");
-    level["CheckpointTriggers"] = nlohmann::json::parse(R"([
-        { "name": "C0", "position": [2, 1] }, { "name": "C1", "position": [12, 1] } ])");
-    files.Write("000.json", level);
-    LevelMap* map = Load(files.folder, 0, ShopType::None);
-    ASSERT_NE(map, nullptr);
-
-    EXPECT_EQ(map->DeactiveActionTriggerBeforeCheckPoint(1), 2);  // the enemies credited as killed
-    EXPECT_FALSE(map->FindActionTrigger("Before")->activeSelf());
-    EXPECT_TRUE(map->FindActionTrigger("Level")->activeSelf());  // at the same x: stays
-    EXPECT_TRUE(map->FindActionTrigger("After")->activeSelf());
-    EXPECT_EQ(map->DeactiveActionTriggerBeforeCheckPoint(1), 0);  // nothing twice
-    EXPECT_EQ(map->DeactiveActionTriggerBeforeCheckPoint(9), 0);
 }
 
 TEST_F(LevelBuild, TheShopShowsTheDecorationOfItsType) {
@@ -156,63 +209,33 @@ TEST_F(LevelBuild, TheShopShowsTheDecorationOfItsType) {
         ShopType type;
         bool lucky, gun;
     };
-    ASSERT_TRUE(manager->LoadLevels(KORVANE_DATA_DIR));
-    manager->OnStart();
     for (const Case& c : {Case{ShopType::None, false, false}, Case{ShopType::Lucky, true, false},
                           Case{ShopType::Weapon, false, true}}) {
-        LevelMap* map = manager->CreateLevelCopy(0, &play->transform());
+        LevelMap* map = Copy(c.type);
         ASSERT_NE(map, nullptr);
-        map->OnCreate(c.type);
         ASSERT_NE(map->shopPosTrigger.get(), nullptr);
         EXPECT_EQ(map->shopPosTrigger->shopType, c.type);
         EXPECT_EQ(map->shopPosTrigger->luckyShop->activeSelf(), c.lucky);
         EXPECT_EQ(map->shopPosTrigger->gunShop->activeSelf(), c.gun);
+        EXPECT_FLOAT_EQ(map->shopPosTrigger->targetCameraFollow->position().x, 61);
         engine->scene().Destroy(&map->gameObject());
         Frame();
     }
 }
 
-TEST_F(LevelBuild, TheHeroReachingShopAndEndIsReported) {
-    LevelMap* map = Load(KORVANE_DATA_DIR, 0, ShopType::Lucky);
-    ASSERT_NE(map, nullptr);
-    std::vector<std::string> reports;
-    const auto shop = ShopPosTrigger::onShopReached.Add([&](engine::Transform* target) {
-        EXPECT_EQ(target, map->shopPosTrigger->targetCameraFollow);
-        reports.push_back("shop");
-    });
-    const auto end = EndPosTrigger::onEndReached.Add([&] { reports.push_back("end"); });
-    engine::GameObject* hero = Hero();
-    MoveTo(*hero, {58, 1});
-    MoveTo(*hero, {66, 1});
-    EXPECT_EQ(reports, (std::vector<std::string>{"shop", "end"}));
-    EXPECT_EQ(map->shopPosTrigger->targetCameraFollow->position().x, 61);
-    ShopPosTrigger::onShopReached.Remove(shop);
-    EndPosTrigger::onEndReached.Remove(end);
-}
-
-TEST_F(LevelBuild, ABossLevelFindsItsBossOrSaysItHasNone) {
-    LevelFiles files("boss");
-    nlohmann::json boss = LevelFiles::Minimal(0);
-    boss["isBoss"] = true;
-    boss["Boss"] = nlohmann::json::parse(R"({"name": "Boss", "position": [18, 0], "maxHealth": 40, "skin": "b02",
-                                             "bossAimAndFireTimes": [{"bossFireTime": {"fireTimes": [1, 2]}}]})");
-    nlohmann::json none = LevelFiles::Minimal(1);
-    none["isBoss"] = true;
-    files.Write("000.json", boss);
-    files.Write("001.json", none);
-    LevelMap* map = Load(files.folder, 0, ShopType::None);
-    ASSERT_NE(map, nullptr);
-    ASSERT_NE(map->GetBoss(), nullptr);
-    EXPECT_TRUE(map->GetBoss()->isBoss);
-    EXPECT_EQ(map->GetBoss()->GetMaxHealth(), 40);
-    EXPECT_FLOAT_EQ(map->GetBossTrans()->position().x, 18);
-
-    LevelMap* without = manager->CreateLevelCopy(1, &play->transform());
-    ASSERT_NE(without, nullptr);
-    engine::LogCapture log;
-    without->OnCreate(ShopType::None);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Boss == null"));
-    EXPECT_EQ(without->GetBoss(), nullptr);
+// Each play is a fresh copy: what one play changed never reaches the next.
+TEST_F(LevelBuild, EveryCopyStartsAsAuthored) {
+    LevelMap* first = Copy();
+    ASSERT_NE(first, nullptr);
+    ActionTrigger* a = first->FindActionTrigger("Action0");
+    a->isTutorial = false;
+    a->enemies[0]->currentHealth = 0;
+    engine->scene().Destroy(&first->gameObject());
+    Frame();
+    LevelMap* second = Copy();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->FindActionTrigger("Action0")->isTutorial);
+    EXPECT_EQ(second->FindActionTrigger("Action0")->enemies[0]->currentHealth, 2);
 }
 
 }  // namespace

@@ -26,13 +26,16 @@ protected:
     }
 };
 
+// The twelve shipped levels, the boss at index 9 (the chapter rhythm of the home screen).
+constexpr int kShipped = 12;
+
 TEST_F(Catalogue, ListsTheShippedLevelsInOrder) {
     ASSERT_TRUE(manager->LoadLevels(KORVANE_DATA_DIR));
-    EXPECT_EQ(manager->GetLevelCount(), 2);  // answered before the start, from the templates
+    EXPECT_EQ(manager->GetLevelCount(), kShipped);  // answered before the start, from the templates
     EXPECT_FALSE(manager->IsLevelable(0));
     manager->OnStart();
-    ASSERT_EQ(manager->GetLevelCount(), 2);
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(manager->GetLevelCount(), kShipped);
+    for (int i = 0; i < kShipped; ++i) {
         engine::GameObject* level = manager->GetLevel(i);
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(level->name, engine::Format("Level_{0:000}", i));
@@ -40,9 +43,9 @@ TEST_F(Catalogue, ListsTheShippedLevelsInOrder) {
         EXPECT_EQ(level->GetComponent<LevelMap>()->levelIndex, i);
     }
     EXPECT_EQ(manager->GetLevel(-1), nullptr);
-    EXPECT_EQ(manager->GetLevel(2), nullptr);
-    EXPECT_FALSE(manager->GetLevelMapBoss(0));
-    EXPECT_FALSE(manager->GetLevelMapBoss(7));
+    EXPECT_EQ(manager->GetLevel(kShipped), nullptr);
+    for (int i = 0; i < kShipped; ++i) EXPECT_EQ(manager->GetLevelMapBoss(i), i == 9) << i;
+    EXPECT_FALSE(manager->GetLevelMapBoss(kShipped));
 }
 
 TEST_F(Catalogue, StopsAtABrokenLevelSoLaterOnesKeepTheirIndex) {
@@ -96,7 +99,7 @@ TEST_F(Catalogue, CopiesAreFreshAndTheTemplateStaysUntouched) {
     EXPECT_NE(first, second);
     EXPECT_TRUE(first->gameObject().activeInHierarchy());
     EXPECT_EQ(first->record, manager->GetLevel(0)->GetComponent<LevelMap>()->record);
-    EXPECT_EQ(manager->CreateLevelCopy(5, &holder->transform()), nullptr);
+    EXPECT_EQ(manager->CreateLevelCopy(kShipped, &holder->transform()), nullptr);
     EXPECT_EQ(holder->transform().childCount(), 2);
     EXPECT_FALSE(manager->GetLevel(0)->activeSelf());
 }

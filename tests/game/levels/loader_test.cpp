@@ -64,17 +64,23 @@ const BrokenCase kBroken[] = {
     {"unknown animation",
      R"({"ActionTriggers": [{"name": "A", "position": [0, 0],
                              "actionAnimTimes": [{"startAnimTime": 0, "animName": "dance"}]}]})",
-     "levels/000.json: ActionTriggers[0].actionAnimTimes[0].animName: expected one of"},
+     "levels/000.json: ActionTriggers[0].actionAnimTimes[0].animName: expected an animation name"},
     {"tracking without a path", R"({"ActionTriggers": [{"name": "A", "position": [0, 0], "actionType": "Tracking"}]})",
      "levels/000.json: ActionTriggers[0].destinationPositions: a Tracking action needs at least one point"},
     {"enemy health zero",
      R"({"ActionTriggers": [{"name": "A", "position": [0, 0], "Enemies": [{"name": "E", "position": [0, 0],
                                                                            "maxHealth": 0}]}]})",
      "levels/000.json: ActionTriggers[0].Enemies[0].maxHealth: expected a whole number from 1 to 100000"},
-    {"boss skin on an enemy",
+    {"a skin is the game's choice",
      R"({"ActionTriggers": [{"name": "A", "position": [0, 0], "Enemies": [{"name": "E", "position": [0, 0],
-                                                                           "skin": "b01"}]}]})",
-     "levels/000.json: ActionTriggers[0].Enemies[0].skin: expected one of"},
+                                                                           "skin": "e01"}]}]})",
+     "levels/000.json: ActionTriggers[0].Enemies[0].skin: unknown member"},
+    {"boss schedules on an ordinary enemy",
+     R"({"ActionTriggers": [{"name": "A", "position": [0, 0], "Enemies": [{"name": "E", "position": [0, 0],
+                             "bossAimAndFireTimes": []}]}]})",
+     "levels/000.json: ActionTriggers[0].Enemies[0].bossAimAndFireTimes: only the boss has boss schedules"},
+    {"a Boss in an ordinary level", R"({"Boss": {"name": "Boss", "position": [0, 0], "bossAimAndFireTimes": []}})",
+     "levels/000.json: Boss: a level with a Boss has isBoss true"},
     {"fire times out of order",
      R"({"ActionTriggers": [{"name": "A", "position": [0, 0], "Enemies": [{"name": "E", "position": [0, 0],
                              "enemyFireTime": {"fireTimes": [2, 1]}}]}]})",
@@ -126,44 +132,61 @@ TEST(Loader, RefusesFilesThatAreNotLevels) {
         EXPECT_FALSE(LevelFile::Load(files.folder, "levels/000.json"));
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, message)) << message;
     }
+    // Nested 200000 deep, within the size limit: refused, without running out of stack.
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const std::string deepObject = "{\"StartPosition\": " + deep + "}";
+    for (const std::string& text : {deep, deepObject}) {
+        files.Write("000.json", text);
+        engine::LogCapture log;
+        EXPECT_FALSE(LevelFile::Load(files.folder, "levels/000.json"));
+    }
     engine::LogCapture log;
     EXPECT_FALSE(LevelFile::Load(files.folder, "levels/404.json"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "levels/404.json: cannot be read"));
 }
 
-TEST(Loader, ReadsEveryRecordOfTheShippedLevel) {
+// A file that sets every member the format has (tests/game/levels/sample.json).
+const std::filesystem::path kSampleFolder = std::filesystem::path(KORVANE_SOURCE_DIR) / "tests/game/levels";
+
+TEST(Loader, ReadsEveryRecordOfAFullLevel) {
     engine::LogCapture log;
-    const std::optional<LevelRecord> level = LevelFile::Load(KORVANE_DATA_DIR, "levels/001.json");
+    const std::optional<LevelRecord> level = LevelFile::Load(kSampleFolder, "sample.json");
     ASSERT_TRUE(level) << (log.entries().empty() ? "" : log.entries()[0].text);
+    EXPECT_EQ(level->dataFolder, kSampleFolder);
     EXPECT_EQ(level->bGEffect, BGEffect::Rain);
     ASSERT_EQ(level->grounds.size(), 4u);
     EXPECT_EQ(level->grounds[2].shape, GeometryShape::Polygon);
     EXPECT_EQ(level->grounds[3].tag, "Metal");
+    EXPECT_EQ(level->grounds[3].layer, 3);
     const ActionTriggerRecord* action = level->FindActionTrigger("Action0");
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->actionType, ActionType::Force);
     EXPECT_EQ(action->nextActionTrigger, "Action1");
     EXPECT_FLOAT_EQ(action->slowMotionTimes[0].targetSlowMotionEffect, 0.35f);
-    EXPECT_FLOAT_EQ(action->slowMotionTimes[0].startSlowMotionValue, 1);  // the default
+    EXPECT_FLOAT_EQ(action->slowMotionTimes[0].startSlowMotionValue, 0.9f);
+    EXPECT_EQ(action->actionAnimTimes[0].countToDoNextAnim, 2);
+    EXPECT_FLOAT_EQ(action->actionAnimTimes[1].animTimeScale, 1);  // the default
     ASSERT_EQ(action->enemies.size(), 2u);
-    EXPECT_EQ(action->enemies[0].enemyFireTime.fireTimes, std::vector<float>{1.4f});
+    EXPECT_EQ(action->enemies[0].enemyFireTime.fireTimes, (std::vector<float>{1.4f, 1.9f}));
+    EXPECT_EQ(action->enemies[0].colliderAnim, "n6_die_up2");
     EXPECT_TRUE(action->enemies[1].balloon.has_value());
     EXPECT_FALSE(action->enemies[0].balloon.has_value());
+    EXPECT_EQ(action->hostages.at(0).colliderAnim, "n4_die");
+    EXPECT_EQ(level->FindActionTrigger("Action1")->destinationPositions.size(), 2u);
+    ASSERT_TRUE(level->boss);
+    EXPECT_EQ(level->boss->bossAimAndFireTimes.size(), 2u);
     ASSERT_EQ(level->tanks.size(), 1u);
-    EXPECT_EQ(level->tanks[0].targetLayers, (std::vector<int>{9, 10}));
+    EXPECT_EQ(level->tanks[0].targetLayers, (std::vector<int>{0, 10}));
     EXPECT_FLOAT_EQ(level->weights[0].jointDistance, 2.5f);
 }
 
-// Every value of a shipped level, swapped for one of the wrong kind in turn, is refused with a line
+// Every value of the full level, swapped for one of the wrong kind in turn, is refused with a line
 // naming the file: no field goes unchecked, and nothing crashes.
-TEST(Loader, EveryFieldOfAShippedLevelIsChecked) {
-    const std::optional<std::string> text = [] {
-        std::ifstream in(std::filesystem::path(KORVANE_DATA_DIR) / "levels" / "001.json");
-        return std::optional<std::string>(std::string(std::istreambuf_iterator<char>(in), {}));
-    }();
-    const json good = json::parse(*text);
+TEST(Loader, EveryFieldIsChecked) {
+    std::ifstream in(kSampleFolder / "sample.json");
+    const json good = json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
     const json flat = good.flatten();
-    ASSERT_GT(flat.size(), 50u);
+    ASSERT_GT(flat.size(), 150u);
     LevelFiles files("loader-swap");
     for (auto it = flat.begin(); it != flat.end(); ++it) {
         json broken = good;

@@ -1,0 +1,14 @@
+#include "game/opponents/Dumbbell.h"
+
+#include "engine/physics/Collider2D.h"
+#include "game/opponents/EnemyCollider.h"
+#include "game/presentation/CameraShake.h"
+
+void Dumbbell::OnTriggerEnter2D(engine::Collider2D& other) {
+    engine::GameObject& go = other.gameObject();
+    if (go.CompareTag("Enemy")) {
+        if (EnemyCollider* enemy = go.GetComponent<EnemyCollider>()) enemy->OnInteractedWithDumbbell();
+    } else if (go.CompareTag("Ground")) {
+        CameraShake::ShakeHandle(0.15f, 0.1f);
+    }
+}

@@ -1,0 +1,46 @@
+#include "game/opponents/ExploseObstance.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "game/core/DailyMission.h"
+#include "game/economy/DailyMissionManager.h"
+#include "game/opponents/EnemyCollider.h"
+#include "game/opponents/HostageCollider.h"
+#include "game/presentation/AudioManager.h"
+#include "game/presentation/CameraShake.h"
+#include "game/presentation/EffectExplosion.h"
+#include "game/presentation/EffectManager.h"
+
+void ExploseObstance::Awake() {
+    trans = &transform();
+    found_.reserve(16);
+}
+
+void ExploseObstance::DoExplosion() {
+    if (!trans) trans = &transform();
+    if (DailyMissionManager* missions = DailyMissionManager::instance)
+        missions->OnIncreaseCurrentAmountDailyMission(DailyMissionType::DestroyGas, 1);
+    const engine::Vector3 p = trans->position();
+    const engine::Vector2 centre{p.x, p.y};
+    engine::Physics2D::OverlapCircleAll(centre, radius, targetMask, found_);
+    // No chain reaction: other tanks and the hero are not reached. A figure met through both hit
+    // boxes reacts once, because the second call finds it dead.
+    for (engine::Collider2D* collider : found_) {
+        engine::GameObject& go = collider->gameObject();
+        if (go.CompareTag("Enemy")) {
+            if (EnemyCollider* enemy = go.GetComponent<EnemyCollider>()) enemy->OnInteractedWithExplosion(centre, radius);
+        } else if (go.CompareTag("Hostage")) {
+            if (HostageCollider* hostage = go.GetComponent<HostageCollider>())
+                hostage->OnInteractedWithExplosion(centre, radius);
+        }
+    }
+    found_.clear();
+    AudioManager::PlayHandle(ClipName::Explosion, 1);
+    CameraShake::ShakeHandle(0.5f, 0.2f);
+    if (EffectManager* effects = EffectManager::instance)
+        if (EffectExplosion* effect = effects->GetEffectExplosion()) {
+            effect->Setup(p);
+            effect->DoEffect();
+        }
+    gameObject().SetActive(false);
+}

@@ -1,0 +1,78 @@
+// The hero in the real game scene: built from data/, booted, a shipped level created and played.
+#include "engine/core/DateTime.h"
+#include "game/core/GameController.h"
+#include "game/core/SInt.h"
+#include "game/scene/GameScene.h"
+#include "game/levelflow/CheckpointTrigger.h"
+#include "game/levelflow/LevelMap.h"
+#include "game/ui/UIManager.h"
+#include "tests/game/player/HeroFixture.h"
+
+class HeroSceneTest : public testing_support::HeadlessFixture {
+protected:
+    std::unique_ptr<engine::LogCapture> log;
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        SInt::SeedKeys(7);
+        engine::DateTime::SetClockForTests(engine::DateTime(2026, 3, 14, 20, 0, 0));
+        log = std::make_unique<engine::LogCapture>();
+        StartEngine();
+        BuildGameScene(engine->scene(), GameSceneOptions{KORVANE_DATA_DIR});
+        Frame();  // the boot
+    }
+    void TearDown() override {
+        StopEngine();
+        log.reset();
+        engine::DateTime::ResetClockForTests();
+        HeadlessFixture::TearDown();
+    }
+};
+
+TEST_F(HeroSceneTest, TheHeroRunsTakesAnActionAimsAndFires) {
+    PlayerController* hero = PlayerController::instance.get();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(GameController::instance->CreateLevel_Korvane(0, true));
+    Frame();
+    EXPECT_TRUE(hero->IsActive());
+    const float startX = hero->transform().position().x;
+    UIManager::instance->OnHomePlayBtClk();  // the home panel's play button: the HUD opens, the run starts
+    bool aimed = false;
+    ActionTrigger* taken = nullptr;
+    for (int i = 0; i < 900 && !aimed; ++i) {
+        Frame();
+        if (!taken) taken = hero->currentAction.get();
+        aimed = PlayerAimController::instance->isAiming;
+    }
+    EXPECT_GT(hero->transform().position().x, startX + 1) << "he ran";
+    ASSERT_NE(taken, nullptr) << "and took an action";
+    ASSERT_TRUE(aimed);
+    EXPECT_GE(PlayerAimController::instance->aimLineRenderer->positionCount(), 2);
+    // A tap anywhere on the play screen (away from its buttons) is a shot.
+    const int ammo = hero->GetAmmoLeft();
+    Press({270, 400});
+    Frame();
+    EXPECT_TRUE(hero->playerFire->isHoldFire);
+    Release({270, 400});
+    Frame();
+    EXPECT_FALSE(hero->playerFire->isHoldFire);
+    EXPECT_EQ(hero->GetAmmoLeft(), ammo - 1);
+    bool flying = false;
+    for (const auto& b : IngredientManager::instance->bullets) flying = flying || (b && b->IsActive() && b->isPlayerBullet);
+    EXPECT_TRUE(flying);
+}
+
+TEST_F(HeroSceneTest, ALevelBuiltAtACheckpointPutsTheHeroAtItsSpawnPointAndLightsIt) {
+    PlayerController* hero = PlayerController::instance.get();
+    ASSERT_TRUE(GameplayController::instance->CreateLevel(0, 1, ShopType::None));
+    LevelMap* map = GameplayController::instance->GetLevelMap();
+    ASSERT_NE(map, nullptr);
+    CheckpointTrigger* checkpoint = map->GetCheckpointTrigger(1);
+    ASSERT_NE(checkpoint, nullptr);
+    EXPECT_TRUE(checkpoint->wasCheckPoint);
+    const engine::Vector2 spawn = checkpoint->GetSpawmPosition();
+    EXPECT_NEAR(hero->transform().position().x, spawn.x, 1e-4f);
+    EXPECT_NEAR(hero->transform().position().y, spawn.y, 1e-4f);
+    EXPECT_TRUE(hero->isAlive);
+    EXPECT_FALSE(hero->canTrigger) << "standing until the run starts";
+    EXPECT_EQ(hero->GetAmmoLeft(), hero->GetAmmoTotal()) << "a full magazine";
+}
