@@ -1,5 +1,5 @@
 #pragma once
-// Minimal until the challenge mode lands: only what the game core calls.
+// The challenge catalogue and its unlock rule; the challenge levels themselves come with their mode.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -19,6 +19,20 @@ public:
     bool IsLevelable(int levelIndex) const { return levelIndex >= 0 && levelIndex < static_cast<int>(levels.size()); }
     // Answers before the start too: the save repair asks first.
     int GetLevelCount() const;
+
+    // Challenge levels open in blocks of LevelCanUnlock for every normalLevelRequire main-mode levels reached.
+    int normalLevelRequire = 15;  // replaced from the preference "Unlock_Ricolet_Level" at every check
+    int LevelCanUnlock = 20;
+    int unlockCount = 0;          // blocks open at the last check
+
+    // Open levels the player has not reached yet (the home screen's mark).
+    bool WasUnlockLevel();
+    bool WasUnlockLevel(int levelIndex);
+    // Main-mode levels to complete before `levelIndex` opens, by the latest check's block size.
+    int GetNormalLevelIndexRequire(int levelIndex) const;
+
+private:
+    bool CheckUnlock();  // false without a save record
 };
 
 }  // namespace Ricolet

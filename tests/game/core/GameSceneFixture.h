@@ -19,7 +19,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/SInt.h"
 #include "game/economy/GoldManager.h"
+#include "game/levelflow/LevelFile.h"
 #include "game/levelflow/LevelManager.h"
+#include "game/levelflow/LevelMap.h"
 #include "game/challenge/LevelManager.h"
 #include "game/scene/GameScene.h"
 #include "tests/support/HeadlessFixture.h"
@@ -28,6 +30,8 @@ class GameSceneFixture : public testing_support::HeadlessFixture {
 protected:
     std::unique_ptr<engine::LogCapture> log;
     std::filesystem::path dataFolder = KORVANE_DATA_DIR;
+    // The shipped main-mode levels instead of the empty templates below.
+    bool shippedLevels = false;
 
     void SetUp() override {
         HeadlessFixture::SetUp();
@@ -48,8 +52,10 @@ protected:
     // runs at the first frame.
     void Build(int levels = 45, int challengeLevels = 40) {
         StartEngine();
-        ASSERT_TRUE(BuildGameScene(engine->scene(), {dataFolder}));
-        AddTemplates(LevelManager::instance->levelsParent, levels);
+        GameSceneOptions options{dataFolder};
+        options.loadLevels = shippedLevels;
+        ASSERT_TRUE(BuildGameScene(engine->scene(), options));
+        if (!shippedLevels) AddLevelTemplates(levels);
         AddTemplates(Ricolet::LevelManager::instance->levelsParent, challengeLevels);
     }
     void Boot(int levels = 45, int challengeLevels = 40) {
@@ -73,6 +79,17 @@ protected:
     GameController& Controller() { return *GameController::instance; }
 
 private:
+    // Main-mode templates that build into a copy with nothing on the way: no triggers, and the shop
+    // and end positions out of the hero's reach.
+    void AddLevelTemplates(int count) {
+        auto record = std::make_shared<LevelRecord>();
+        record->shopPosition.position = {10000, 0};
+        record->endPosition.position = {10001, 0};
+        engine::Transform& parent = LevelManager::instance->levelsParent->transform();
+        for (int i = 0; i < count; ++i)
+            engine->scene().CreateGameObject("Level_" + std::to_string(i), &parent)->AddComponent<LevelMap>()->record =
+                record;
+    }
     void AddTemplates(const engine::Weak<engine::GameObject>& parent, int count) {
         for (int i = 0; i < count; ++i) engine->scene().CreateGameObject("Level_" + std::to_string(i), &parent->transform());
     }

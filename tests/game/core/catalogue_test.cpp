@@ -108,3 +108,21 @@ TEST_F(CatalogueTest, ABrokenCatalogueIsReportedByFileAndFieldAndTheGameStillSta
     EXPECT_TRUE(GameManager::wasLoaded);
     EXPECT_EQ(WeaponPref::GetOrderUnlockWeapon(LevelWeapon::Pistols), "0,");
 }
+
+// Challenge levels open in blocks: with 20 main-mode levels per block and 20 levels a block, a highest
+// main-mode index of 45 opens challenge levels 0-39, and level 40 asks for 60 completed levels.
+TEST_F(CatalogueTest, ChallengeLevelsOpenInBlocksOfTheMainModeProgress) {
+    Boot();
+    Ricolet::LevelManager& levels = *Ricolet::LevelManager::instance;
+    Data().highestLevelIndex = 45;
+    EXPECT_TRUE(levels.WasUnlockLevel(39));
+    EXPECT_FALSE(levels.WasUnlockLevel(40));
+    EXPECT_EQ(levels.GetNormalLevelIndexRequire(40), 60);
+    Data().highestLevelIndex_Ricolet = 39;
+    EXPECT_TRUE(levels.WasUnlockLevel());
+    Data().highestLevelIndex_Ricolet = 40;
+    EXPECT_FALSE(levels.WasUnlockLevel());
+
+    engine::PlayerPrefs::SetInt("Unlock_Ricolet_Level", 0);  // a broken remote value opens level by level
+    EXPECT_TRUE(levels.WasUnlockLevel(40));
+}

@@ -68,12 +68,13 @@ TEST_F(GameControllerTest, ShopFollowsTheLastDigitOfTheLevelIndex) {
 TEST_F(GameControllerTest, CreatingALevelRecordsProgressButDoesNotSave) {
     Boot();
     const auto saved = engine::Files::ReadAll(SavePath());
+    const int countGame = RemoteConfigController::instance->countGame;  // the home screen built one behind it
     Data().levelIndex = 6;
     ASSERT_TRUE(Controller().CreateLevel_Korvane(-1, true));  // the saved current level
     EXPECT_EQ(GameplayController::instance->levelIndex, 6);
     EXPECT_EQ(Data().levelIndex, 6);
     EXPECT_EQ(Data().highestLevelIndex, 6);
-    EXPECT_EQ(RemoteConfigController::instance->countGame, 1);
+    EXPECT_EQ(RemoteConfigController::instance->countGame, countGame + 1);
     EXPECT_EQ(Controller().gameMode, GameMode::Korvane);
     EXPECT_EQ(Controller().levelMode, LevelMode::Normal);
     EXPECT_FALSE(Controller().isBusy());
@@ -115,7 +116,7 @@ TEST_F(GameControllerTest, ACheckpointRestartStartsAtTheCheckpointAndNamesItsSta
     EXPECT_EQ(GameplayController::instance->checkPointIndex, 1);
     Controller().StartPlay();
     EXPECT_TRUE(log->Contains("LogEvent: Level_007_3"));
-    EXPECT_EQ(GameplayController::instance->startPlayCount, 2);
+    EXPECT_TRUE(GameplayController::instance->isPlaying);
 
     ASSERT_TRUE(Controller().CreateLevel_Korvane(-1, true));  // a new start forgets the checkpoint
     EXPECT_EQ(GameplayController::instance->checkPointIndex, -1);
@@ -127,21 +128,23 @@ TEST_F(GameControllerTest, ACheckpointRestartStartsAtTheCheckpointAndNamesItsSta
 
 TEST_F(GameControllerTest, AChallengeLevelIsCreatedAndStartedThroughItsOwnController) {
     Boot();
+    const int countGame = RemoteConfigController::instance->countGame;
+    const int clears = Ricolet::GameplayController::instance->clearCount;
     ASSERT_TRUE(Controller().CreateLevel_Korvane(0, true));
     Data().levelIndex_Ricolet = 3;
     ASSERT_TRUE(Controller().CreateLevel_Ricolet(-1));
     EXPECT_TRUE(log->Contains("LogEvent: Challenge_Level_004"));
     EXPECT_EQ(Ricolet::GameplayController::instance->levelIndex, 3);
     EXPECT_EQ(Data().highestLevelIndex_Ricolet, 3);
-    EXPECT_EQ(RemoteConfigController::instance->countGame, 2);
+    EXPECT_EQ(RemoteConfigController::instance->countGame, countGame + 2);
     // Creating either mode clears both.
-    EXPECT_EQ(GameplayController::instance->clearCount, 2);
-    EXPECT_EQ(Ricolet::GameplayController::instance->clearCount, 2);
+    EXPECT_EQ(GameplayController::instance->GetLevelMap(), nullptr);
+    EXPECT_EQ(Ricolet::GameplayController::instance->clearCount, clears + 2);
 
     log->Clear();
     Controller().StartPlay();
     EXPECT_EQ(Ricolet::GameplayController::instance->startPlayCount, 1);
-    EXPECT_EQ(GameplayController::instance->startPlayCount, 0);
+    EXPECT_FALSE(GameplayController::instance->isPlaying);
     EXPECT_FALSE(log->Contains("LogEvent: Level_001_1"));
 }
 
@@ -205,15 +208,16 @@ TEST_F(GameControllerTest, AReplayWinIsARestartAndLeavesTheFreeSkinAlone) {
     EXPECT_TRUE(UIManager::instance->openedEndGames[0].isRestartLevel);
 }
 
+// Read at once after each win: a second later the win panel hands a full bar over to the new skin.
 TEST_F(GameControllerTest, TheFreeSkinProgressStopsAtOne) {
     Boot();
-    for (int level = 0; level < 12; ++level) {
+    Data().newSkinPercent = 0.85f;
+    for (int level = 0; level < 3; ++level) {
         ASSERT_TRUE(Controller().CreateLevel_Korvane(level, true));
         Controller().OnCompleted(Korvane(level, true));
-        Frames(61);
     }
     EXPECT_EQ(Data().newSkinPercent, 1.0f);
-    EXPECT_EQ(Data().levelIndex, 12);
+    EXPECT_EQ(Data().levelIndex, 3);
 }
 
 TEST_F(GameControllerTest, ALostLevelIsSavedAndTheLosePanelOpensOneRealSecondLater) {

@@ -167,7 +167,9 @@ TEST_F(GameDataTest, RepairsTheSaveAgainstTheLevelCatalogues) {
         GameData saved = GameData::CreateNew("0.1.0", engine::DateTime::UtcNow().Ticks(), false);
         c.saved(saved);
         ASSERT_TRUE(GameDataFile::Save(SavePath(), saved));
-        Boot(c.levels, c.challengeLevels);
+        // Only the data manager starts: the home screen would go on to act on the repaired record.
+        Build(c.levels, c.challengeLevels);
+        GameDataManager::instance->OnStart();
         c.check(Data());
         Shutdown();
     }
