@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/HomeAutoplay.h"
+#include "app/LevelRun.h"
+#include "app/ScreenReport.h"
 #include "app/PhysicsDebugDraw.h"
 #include "app/Sandbox.h"
 #include "app/Showcase.h"
@@ -54,6 +57,7 @@ int Run(const AppOptions& o) {
     RenderSystem::Settings rs;
     rs.backend = o.headless ? RenderSystem::Backend::Null : RenderSystem::Backend::Window;
     RenderSystem render(rs);
+    render.SetScreenshotFolder(o.screenshotDir);
     engine.AddSystem(&render);
     if (!o.headless && render.backend() == RenderSystem::Backend::Null)
         std::printf("No window could be opened (%s): running headless\n", render.windowError().c_str());
@@ -67,36 +71,47 @@ int Run(const AppOptions& o) {
     } else if (o.sandbox) {
         BuildSandbox(engine.scene(), stats);
     } else {
-        GameLoader::skipMinimumWait = o.quickLoad;
+        GameLoader::skipMinimumWait = o.quickLoad || o.level.has_value();
         BuildLoadingScene(engine.scene(), {KORVANE_DATA_DIR});
     }
 
     const bool fixedClock = o.headless || o.fixedDtGiven;
     std::optional<int> frames = o.frames;
-    if (o.headless && !frames) {
+    std::optional<LevelRun> levelRun;
+    if (o.level) levelRun.emplace(*o.level, o.autoplay ? LevelRun::Player::Bot : LevelRun::Player::Human);
+    std::optional<HomeAutoplay> homeAutoplay;
+    if (o.autoplay && !o.level) homeAutoplay.emplace();
+    std::optional<ScreenReport> screenReport;
+    if (o.printScreens) screenReport.emplace();
+    // The bot's run ends on its verdict; other headless runs end after a fixed length.
+    if (o.headless && !frames && !(levelRun && o.autoplay)) {
         frames = kDefaultHeadlessFrames;
         std::printf("Headless run of %d frames (use --frames N for another length)\n", *frames);
     }
 
     FrameClock clock;
     int count = 0;
-    while (!engine.quitRequested() && (!frames || count < *frames)) {
+    std::optional<int> runCode;
+    while (!engine.quitRequested() && (!frames || count < *frames) && !runCode) {
         double dt = fixedClock ? o.fixedDt : clock.Tick();
         render.PollEvents();
         engine.Frame(dt);
         render.Present();
         ++count;
+        if (levelRun) runCode = levelRun->AfterFrame(engine.scene());
+        if (homeAutoplay) homeAutoplay->AfterFrame(engine.scene());
+        if (screenReport) screenReport->AfterFrame(engine.scene());
         if (!o.headless) clock.Pace(Application::targetFrameRate);
     }
 
-    int code = 0;
+    int code = runCode.value_or(0);
     if (!o.audioDump.empty()) {
         if (audio.Finish()) std::printf("Audio written to %s\n", o.audioDump.c_str());
-        else code = 1;
+        else if (code == 0) code = 1;
     }
     if (!o.screenshot.empty()) {
         if (render.SaveScreenshot(o.screenshot)) std::printf("Screenshot written to %s\n", o.screenshot.c_str());
-        else code = 1;
+        else if (code == 0) code = 1;
     }
     std::printf("Ran %d frames (%.2f s of game time)\n", count, static_cast<double>(Time::time));
     if (o.sandbox)

@@ -23,6 +23,11 @@ std::string UsageText() {
            "  --showcase          the art and interface testbed\n"
            "  --sandbox           the physics sandbox (bodies falling, a ray cast)\n"
            "  --quick-load        developer switch: skip the loading screen's minimum time\n"
+           "  --level N           build main-mode level index N and start it at once\n"
+           "  --autoplay          with --level: the bot plays it; exit 0 on a win, 1 on a loss;\n"
+           "                      alone: the bot plays every level started from the home screen\n"
+           "  --screenshot-dir D  window: F12 writes the frame shown as D/screen-001.png, ...\n"
+           "  --print-screens     print each panel that comes on top and its buttons' window positions\n"
            "  --help              this text\n";
 }
 
@@ -44,6 +49,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--showcase") o.showcase = true;
         else if (a == "--sandbox") o.sandbox = true;
         else if (a == "--quick-load") o.quickLoad = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--print-screens") o.printScreens = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") {
             int n = 0;
@@ -60,10 +67,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) break;
             if (!ParseNumber(v, o.seed)) { r.error = "--seed needs a whole number >= 0, not '" + v + "'"; break; }
             o.seedGiven = true;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v)) break;
+            if (!ParseNumber(v, n) || n < 0) { r.error = "--level needs a level index >= 0, not '" + v + "'"; break; }
+            o.level = n;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) break;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) break;
+        } else if (a == "--screenshot-dir") {
+            if (!value(o.screenshotDir)) break;
         } else if (a == "--audio-dump") {
             if (!value(o.audioDump)) break;
         } else {
@@ -71,5 +85,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             break;
         }
     }
+    if (r.error.empty() && o.autoplay && (o.showcase || o.sandbox)) r.error = "--autoplay cannot be combined with --showcase or --sandbox";
+    if (r.error.empty() && o.level && (o.showcase || o.sandbox)) r.error = "--level cannot be combined with --showcase or --sandbox";
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <system_error>
 
 #include "engine/core/GameObject.h"
@@ -110,7 +111,15 @@ void RenderSystem::PollEvents() {
 }
 
 void RenderSystem::Present() {
-    if (window_) window_->Present();
+    if (!window_) return;
+    window_->Present();
+    while (window_->TakeScreenshotRequest()) {
+        if (screenshotDir_.empty()) continue;
+        char name[32];
+        std::snprintf(name, sizeof name, "screen-%03d.png", ++screenshotCount_);
+        const std::filesystem::path path = screenshotDir_ / name;
+        if (SaveScreenshot(path)) Log::Info("Screenshot written to " + path.string());
+    }
 }
 
 void RenderSystem::Draw() {

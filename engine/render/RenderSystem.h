@@ -5,7 +5,8 @@
 // camera's view. The debug drawing (DebugDraw.h) goes on top of the main camera.
 //
 // Two back ends, chosen at creation:
-//   Window - an SDL window (resizable, portrait 540 x 960 by default, F11 for full screen) with an
+//   Window - an SDL window (resizable, portrait 540 x 960 by default, F11 for full screen,
+//            F12 for a screenshot into the folder set by SetScreenshotFolder) with an
 //            accelerated renderer, or software when there is none. Its events become engine platform
 //            events: the app's loop is  PollEvents(); engine.Frame(dt); Present();
 //   Null   - draws nothing, for headless runs and tests; culling, sorting, visibility and text
@@ -66,11 +67,14 @@ public:
     // Window: takes the window's events into the engine and applies Screen::sleepTimeout. Null: nothing.
     void PollEvents();
     void Draw() override;
-    // Window: shows the frame drawn. Null: nothing.
+    // Window: shows the frame drawn, then writes it to the screenshot folder if F12 was pressed. Null: nothing.
     void Present();
     // Writes the last presented frame as PNG (atomically). False, with the reason logged, on the Null
     // back end or when the frame cannot be read or written.
     bool SaveScreenshot(const std::filesystem::path& path);
+    // Window: from now on F12 writes the frame shown as "screen-001.png", "screen-002.png", ... into
+    // `folder` (empty: F12 does nothing).
+    void SetScreenshotFolder(const std::filesystem::path& folder) { screenshotDir_ = folder; }
 
     int width() const;
     int height() const;
@@ -103,6 +107,8 @@ private:
     std::vector<Rect> views_;
     std::vector<Weak<Renderer>> becameVisible_;
     Stats stats_;
+    std::filesystem::path screenshotDir_;
+    int screenshotCount_ = 0;
 };
 
 }  // namespace engine

@@ -87,10 +87,17 @@ void WindowBackend::PollEvents() {
         if (action & WindowEvents::kResized) RefreshSize();
         if (action & WindowEvents::kToggleFullscreen) SetFullscreen(!fullscreen_);
         if (action & WindowEvents::kToggleDebugDraw) DebugDraw::enabled = !DebugDraw::enabled;
+        if (action & WindowEvents::kScreenshot) ++screenshotRequests_;
     }
     if (Engine::Exists())
         for (const PlatformEvent& e : pending_) Engine::Get().PushEvent(e);
     pending_.clear();
+}
+
+bool WindowBackend::TakeScreenshotRequest() {
+    if (screenshotRequests_ == 0) return false;
+    --screenshotRequests_;
+    return true;
 }
 
 void WindowBackend::SetFullscreen(bool on) {

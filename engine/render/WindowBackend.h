@@ -35,6 +35,8 @@ public:
 
     // Pushes the window's events into the running engine; F11 also toggles full screen and F1 debug drawing.
     void PollEvents();
+    // True once for every F12 pressed since the last call.
+    bool TakeScreenshotRequest();
     // Drawing-surface size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
@@ -69,6 +71,7 @@ private:
     std::string rendererName_;
     bool fullscreen_ = false;
     bool screenSaver_ = true;
+    int screenshotRequests_ = 0;
     WindowEvents events_;
     std::vector<PlatformEvent> pending_;
     std::vector<SDL_Vertex> vertices_;

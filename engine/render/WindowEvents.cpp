@@ -85,6 +85,7 @@ unsigned WindowEvents::Translate(const SDL_Event& e, const Surface& s, std::vect
             break;
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F12) return kScreenshot;
             const Key k = KeyOf(e.key.keysym.sym);
             if (k == Key::Unknown) break;
             out.push_back(PlatformEvent::KeyDown(k));

@@ -2,7 +2,8 @@
 // What the window's SDL events mean to the engine: quit, focus, pause on minimise (or the app going to
 // the background) and back, the pointer (left mouse button, or the first finger down until it lifts)
 // in drawing-surface pixels with the origin at the bottom left, and the keys the game knows.
-// Mouse events that SDL makes up from touches are dropped, so a tap arrives once.
+// Mouse events that SDL makes up from touches are dropped, so a tap arrives once. F12 asks the window
+// for a screenshot and is not passed on to the game.
 #include <SDL.h>
 
 #include <vector>
@@ -20,7 +21,7 @@ public:
         int pixelWidth, pixelHeight;
     };
     // What the window itself must do about an event.
-    enum Action : unsigned { kNone = 0, kToggleFullscreen = 1, kToggleDebugDraw = 2, kResized = 4 };
+    enum Action : unsigned { kNone = 0, kToggleFullscreen = 1, kToggleDebugDraw = 2, kResized = 4, kScreenshot = 8 };
 
     // Appends the engine events `e` stands for to `out`; returns a mask of actions.
     unsigned Translate(const SDL_Event& e, const Surface& surface, std::vector<PlatformEvent>& out);

@@ -13,12 +13,32 @@ TEST(Options, ReadsTheCommandLine) {
     EXPECT_EQ(r.options.seed, 7u);
     EXPECT_EQ(r.options.dataDir, "/tmp/k");
     EXPECT_EQ(r.options.screenshot, "a.png");
+    EXPECT_FALSE(r.options.level.has_value());
+    EXPECT_FALSE(r.options.autoplay);
+}
+
+TEST(Options, ALevelCanBeStartedAndPlayedByTheBot) {
+    ParseResult r = ParseOptions({"--level", "3", "--autoplay", "--headless"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.level, 3);
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(ParseOptions({"--level", "0"}).options.level, 0);
+}
+
+TEST(Options, TheBotCanPlayFromTheHomeScreenWithScreenshotsOnF12) {
+    ParseResult r = ParseOptions({"--autoplay", "--screenshot-dir", "shots", "--print-screens"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_FALSE(r.options.level.has_value());
+    EXPECT_EQ(r.options.screenshotDir, "shots");
+    EXPECT_TRUE(r.options.printScreens);
 }
 
 TEST(Options, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--fixed-dt", "0"}, {"--fixed-dt", "2"},
-        {"--seed", "x"}, {"--bogus"}, {"--data-dir"},
+        {"--seed", "x"}, {"--bogus"}, {"--data-dir"}, {"--level"}, {"--level", "-1"}, {"--level", "2x"},
+        {"--autoplay", "--sandbox"}, {"--level", "1", "--showcase"}, {"--screenshot-dir"},
     };
     for (const auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << args[0];
 }

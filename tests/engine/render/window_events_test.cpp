@@ -89,6 +89,10 @@ TEST(WindowEvents, WindowStatesAndKeys) {
     w.Translate(Window(SDL_WINDOWEVENT_RESTORED), kSurface, out);   // was not paused
     w.Translate(Window(SDL_WINDOWEVENT_FOCUS_GAINED), kSurface, out);
     EXPECT_EQ(w.Translate(Window(SDL_WINDOWEVENT_SIZE_CHANGED), kSurface, out), WindowEvents::kResized);
+    SDL_Event f12{};
+    f12.type = SDL_KEYDOWN;
+    f12.key.keysym.sym = SDLK_F12;
+    EXPECT_EQ(w.Translate(f12, kSurface, out), WindowEvents::kScreenshot);  // the window's own key: no game event
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     w.Translate(quit, kSurface, out);

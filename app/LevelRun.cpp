@@ -1,0 +1,60 @@
+#include "app/LevelRun.h"
+
+#include <cstdio>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/core/GameController.h"
+#include "game/levelflow/LevelManager.h"
+#include "game/ui/UIManager.h"
+
+namespace app {
+
+std::optional<int> LevelRun::AfterFrame(engine::Scene& scene) {
+    if (!started_) {
+        // The boot has run once the catalogue and the panels have started.
+        GameController* game = GameController::instance.get();
+        const LevelManager* levels = LevelManager::instance.get();
+        UIManager* ui = UIManager::instance.get();
+        if (!game || !levels || !ui || levels->startCount == 0 || ui->startCount == 0 || game->isBusy()) {
+            if (engine::Time::unscaledTime < kMaxBootSeconds) return std::nullopt;
+            std::printf("Level %d: the game did not boot within %.0f s\n", levelIndex_, static_cast<double>(kMaxBootSeconds));
+            return 2;
+        }
+        started_ = true;
+        if (!levels->IsLevelable(levelIndex_)) {
+            std::printf("Level %d does not exist: the catalogue holds levels 0 to %d\n", levelIndex_,
+                        levels->GetLevelCount() - 1);
+            return 2;
+        }
+        game->checkPointIndex = checkpointIndex_;
+        if (!game->CreateLevel_Korvane(levelIndex_, checkpointIndex_ < 0)) {
+            std::printf("Level %d could not be built\n", levelIndex_);
+            return 2;
+        }
+        ui->OnHomePlayBtClk();
+        if (player_ != Player::Human)
+            scene.CreateGameObject("AutoPlayer")->AddComponent<AutoPlayer>()->shoots = player_ == Player::Bot;
+        startTime_ = engine::Time::time;
+        startRealTime_ = engine::Time::unscaledTime;
+        return std::nullopt;
+    }
+    if (player_ == Player::Human) return std::nullopt;
+    const AutoPlayer* bot = AutoPlayer::instance.get();
+    const float seconds = engine::Time::time - startTime_;
+    if (bot && bot->result != AutoPlayer::Result::Playing) {
+        const bool won = bot->result == AutoPlayer::Result::Won;
+        std::printf("Autoplay level %d: %s after %.1f s of game time, %d taps\n", levelIndex_, won ? "win" : "loss",
+                    static_cast<double>(seconds), bot->taps);
+        return won ? 0 : 1;
+    }
+    if (!bot || engine::Time::unscaledTime - startRealTime_ > kMaxRealSeconds) {
+        std::printf("Autoplay level %d: loss, no end after %.0f s of real time\n", levelIndex_,
+                    static_cast<double>(kMaxRealSeconds));
+        return 1;
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

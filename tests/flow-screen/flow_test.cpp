@@ -1,0 +1,275 @@
+// A player's first session in the real game, in a window: the loading screen, the home screen, the
+// settings (music off), the first level played by the bot, the win panel, home again - each screen
+// captured with F12 and looked at. Clicks land where the app says its buttons are (--print-screens).
+// Then the binary is started again on the same data folder and must find the same progress, gold
+// and music switch.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "Screen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// How long any one step may take before the run counts as stuck (the app runs under the sanitizers).
+constexpr auto kStepLimit = std::chrono::seconds(90);
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The app running in the background, its standard output going to a file.
+class RunningGame {
+public:
+    RunningGame(const std::vector<std::string>& args, const fs::path& log) : log_(log) {
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&files, 1, 2);
+        if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&files);
+    }
+    ~RunningGame() {
+        if (pid_ > 0) Stop();
+    }
+    bool started() const { return pid_ > 0; }
+
+    // Ends the game as closing its window does (SDL turns SIGTERM into a quit); its exit status.
+    int Stop() {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        const pid_t done = waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return done > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Waits until `count` lines of the output start with the words `line`; the output then, or "" when
+    // they never came or the game ended first.
+    std::string WaitFor(const std::string& line, int count = 1) const {
+        const auto limit = std::chrono::steady_clock::now() + kStepLimit;
+        while (std::chrono::steady_clock::now() < limit) {
+            const std::string out = ReadAll(log_);
+            int seen = 0;
+            for (size_t at = out.find(line); at != std::string::npos; at = out.find(line, at + 1)) {
+                const char next = at + line.size() < out.size() ? out[at + line.size()] : '\0';
+                if ((at == 0 || out[at - 1] == '\n') && (next == '\n' || next == ' ')) ++seen;
+            }
+            if (seen >= count) return out;
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) return "";
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return "";
+    }
+
+private:
+    fs::path log_;
+    pid_t pid_ = -1;
+};
+
+struct Point {
+    std::string x, y;
+};
+
+// The buttons of the last report of `screen` in `out`, by their path below the panel.
+std::map<std::string, Point> ButtonsOf(const std::string& out, const std::string& screen) {
+    std::map<std::string, Point> buttons;
+    const size_t at = out.rfind("Screen " + screen + "\n");
+    if (at == std::string::npos) return buttons;
+    std::istringstream lines(out.substr(at));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line) && line != "Screen end") {
+        std::istringstream words(line);
+        std::string kind, path;
+        Point p;
+        if (words >> kind >> path >> p.x >> p.y && kind == "Button") buttons[path] = p;
+    }
+    return buttons;
+}
+
+// A real click of the pointer at window pixel `p`, through the X server.
+void Click(const Point& p) {
+    ASSERT_EQ(screen::RunProgram({"/usr/bin/xdotool", "search", "--name", "^Korvane$", "mousemove", "--window", "%1",
+                                  p.x, p.y, "click", "1"}),
+              0);
+}
+
+// F12 in the window; waits for the numbered screenshot it writes.
+fs::path Shoot(const fs::path& dir, int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "screen-%03d.png", number);
+    const fs::path shot = dir / name;
+    // Without a window manager the keyboard goes to the window under the pointer; a move is no touch.
+    screen::RunProgram({"/usr/bin/xdotool", "search", "--name", "^Korvane$", "mousemove", "--window", "%1", "270", "4",
+                        "key", "F12"});
+    const auto limit = std::chrono::steady_clock::now() + kStepLimit;
+    while (!fs::exists(shot) && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return shot;
+}
+
+screen::Picture Look(const fs::path& shot) {
+    std::string error;
+    screen::Picture pic = screen::Load(shot, error);
+    EXPECT_EQ(pic.width, 540) << shot << ": " << error;
+    EXPECT_EQ(pic.height, 960) << shot;
+    return pic;
+}
+
+nlohmann::json DumpSave(const fs::path& data, const fs::path& out) {
+    const std::string command =
+        std::string(KORVANE_SAVE_TOOL) + " dump '" + (data / "GameData.bin").string() + "' > '" + out.string() + "'";
+    if (std::system(command.c_str()) != 0) return {};
+    return nlohmann::json::parse(ReadAll(out), nullptr, false);
+}
+
+using Pixel = screen::Picture::Pixel;
+bool Gold(Pixel p) { return p.r > 200 && p.g > 160 && p.b < 120; }          // titles, coins
+bool Orange(Pixel p) { return p.r > 200 && p.g > 90 && p.g < 190 && p.b < 80; }  // the play button
+bool Brass(Pixel p) { return p.r > 180 && p.g > 120 && p.b < 120; }          // cartridges of the HUD
+bool White(Pixel p) { return p.r > 220 && p.g > 220 && p.b > 220; }
+bool Green(Pixel p) { return p.g > 150 && p.r < 120 && p.b < 120; }
+bool Dark(Pixel p) { return p.r < 60 && p.g < 70 && p.b < 110; }
+
+}  // namespace
+
+TEST(FlowOnScreen, LoaderHomeSettingsPlayEndHomeAndARestartKeepsTheState) {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run, Debian packages xvfb and xdotool)";
+    const fs::path out = SCREEN_OUT, data = out / "flow-data", shots = out / "flow-shots";
+    fs::remove_all(data);
+    fs::remove_all(shots);
+
+    RunningGame game({KORVANE_APP, "--autoplay", "--print-screens", "--fixed-dt", "0.05", "--seed", "1", "--data-dir",
+                      data.string(), "--screenshot-dir", shots.string()},
+                     out / "flow-run1.txt");
+    ASSERT_TRUE(game.started());
+    ASSERT_EQ(screen::RunProgram({"/usr/bin/xdotool", "search", "--sync", "--name", "^Korvane$"}), 0);
+    const fs::path loader = Shoot(shots, 1);
+
+    std::string log = game.WaitFor("Screen UIHomePanel");
+    ASSERT_NE(log, "") << "the home screen never came";
+    const fs::path home = Shoot(shots, 2);
+    auto buttons = ButtonsOf(log, "UIHomePanel");
+    ASSERT_TRUE(buttons.count("SettingButton") && buttons.count("PlayButton")) << log;
+    const Point play = buttons["PlayButton"];
+    Click(buttons["SettingButton"]);
+
+    log = game.WaitFor("Screen UISettingPanel");
+    ASSERT_NE(log, "") << "the settings never opened";
+    const fs::path settings = Shoot(shots, 3);
+    buttons = ButtonsOf(log, "UISettingPanel");
+    ASSERT_TRUE(buttons.count("Frame/MusicRow/Switch/OffButton") && buttons.count("Frame/CloseButton")) << log;
+    Click(buttons["Frame/MusicRow/Switch/OffButton"]);
+    Click(buttons["Frame/CloseButton"]);
+
+    ASSERT_NE(game.WaitFor("Screen UIHomePanel", 2), "") << "the settings never closed";
+    Click(play);
+    ASSERT_NE(game.WaitFor("Screen UIPlayPanel"), "") << "the play button did not start the level";
+    const fs::path playing = Shoot(shots, 4);
+
+    ASSERT_NE(game.WaitFor("Autoplay: win"), "") << ReadAll(out / "flow-run1.txt");
+    log = game.WaitFor("Screen UIEndGamePanel");
+    ASSERT_NE(log, "") << "no end panel after the win";
+    const fs::path end = Shoot(shots, 5);
+    buttons = ButtonsOf(log, "UIEndGamePanel");
+    ASSERT_TRUE(buttons.count("UIWinGamePanel/Frame/HomeButton")) << log;
+    Click(buttons["UIWinGamePanel/Frame/HomeButton"]);
+
+    ASSERT_NE(game.WaitFor("Screen UIHomePanel", 3), "") << "the win panel's home button did not lead home";
+    const fs::path homeAgain = Shoot(shots, 6);
+    EXPECT_EQ(game.Stop(), 0);
+
+    {
+        SCOPED_TRACE("loader");
+        const screen::Picture pic = Look(loader);
+        EXPECT_GT(pic.Share(40, 315, 500, 385, Gold), 0.2f);  // the title
+        EXPECT_GT(pic.Share(0, 0, 540, 960, Dark), 0.8f);     // on the night-blue ground
+    }
+    screen::Picture homePic, homeAgainPic;
+    for (const auto& [shot, pic] : {std::pair{home, &homePic}, std::pair{homeAgain, &homeAgainPic}}) {
+        SCOPED_TRACE(shot.filename().string());
+        *pic = Look(shot);
+        EXPECT_GT(pic->Share(150, 620, 390, 680, Orange), 0.5f);  // the play button
+        EXPECT_GT(pic->Share(20, 30, 60, 75, Gold), 0.2f);        // the header's coin
+        EXPECT_GT(pic->Share(160, 260, 380, 305, White), 0.1f);   // the level label
+        EXPECT_GT(pic->Colours(430, 580), 200u);                  // the level behind, hero and skyline
+    }
+    // The level label moved on ("LEVEL 1" -> "LEVEL 2") and so did the chapter strip.
+    if (homePic.width == 540 && homeAgainPic.width == 540) {
+        auto changed = [&](int y0, int y1) {
+            int n = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = 0; x < 540; ++x) {
+                    const Pixel a = homePic.At(x, y), b = homeAgainPic.At(x, y);
+                    n += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+                }
+            return n;
+        };
+        EXPECT_GT(changed(255, 310), 100);
+        EXPECT_GT(changed(380, 420), 50);
+    }
+    {
+        SCOPED_TRACE("settings");
+        const screen::Picture pic = Look(settings);
+        EXPECT_GT(pic.Share(185, 145, 355, 175, Gold), 0.1f);   // its title
+        EXPECT_GT(pic.Share(325, 285, 430, 315, Green), 0.4f);  // the music switch, still on when shot
+        EXPECT_LT(pic.Share(150, 620, 390, 680, Orange), 0.05f);
+    }
+    {
+        SCOPED_TRACE("play");
+        const screen::Picture pic = Look(playing);
+        EXPECT_GT(pic.Share(100, 820, 440, 880, Brass), 0.05f);  // the full magazine
+        EXPECT_LT(pic.Share(150, 620, 390, 680, Orange), 0.05f);  // the home screen has gone
+    }
+    {
+        SCOPED_TRACE("end");
+        const screen::Picture pic = Look(end);
+        EXPECT_GT(pic.Share(90, 105, 450, 175, Orange), 0.4f);  // the "completed" banner
+        EXPECT_GT(pic.Share(100, 620, 440, 690, Green), 0.4f);  // the bonus offer
+        EXPECT_GT(pic.Share(190, 710, 430, 780, Orange), 0.4f); // the next button
+    }
+
+    // The save after the session: level 1 won, the win's gold, music off.
+    const nlohmann::json first = DumpSave(data, out / "flow-save1.json");
+    ASSERT_TRUE(first.is_object()) << "the save tool could not read the save";
+    EXPECT_EQ(first.value("levelIndex", -1), 1);
+    EXPECT_EQ(first.value("highestLevelIndex", -1), 1);
+    EXPECT_GT(first.value("gold", 0), 500);
+    EXPECT_FALSE(first.value("musicOn", true));
+
+    // A second start of the binary on the same folder finds it all and keeps it.
+    const fs::path second = out / "flow-run2.txt";
+    ASSERT_EQ(screen::RunProgram({"/bin/sh", "-c",
+                                  std::string(KORVANE_APP) + " --headless --quick-load --frames 300 --seed 2 --data-dir '" +
+                                      data.string() + "' > '" + second.string() + "' 2>&1"}),
+              0);
+    const std::string log2 = ReadAll(second);
+    EXPECT_NE(log2.find("GameDataManager Loading"), std::string::npos) << log2;
+    EXPECT_EQ(log2.find("First login"), std::string::npos) << "the second start did not find the save";
+    const nlohmann::json again = DumpSave(data, out / "flow-save2.json");
+    ASSERT_TRUE(again.is_object());
+    for (const char* key : {"levelIndex", "highestLevelIndex", "gold", "musicOn", "gameResults"})
+        EXPECT_EQ(again[key], first[key]) << key;
+    // The switch the settings panel reads: "Music" 1 is off.
+    const nlohmann::json prefs = nlohmann::json::parse(ReadAll(data / "prefs.json"), nullptr, false);
+    ASSERT_TRUE(prefs.is_object());
+    EXPECT_EQ(prefs["int"].value("Music", 0), 1);
+}
