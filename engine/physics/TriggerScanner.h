@@ -22,7 +22,16 @@ class RigidBody2D;
 
 class TriggerScanner {
 public:
-    explicit TriggerScanner(PhysicsWorld& world) : world_(world) {}
+    // The lists are reserved for a busy scene, so that a step with more bullets or hits than any
+    // before it does not allocate.
+    explicit TriggerScanner(PhysicsWorld& world) : world_(world) {
+        sweeps_.reserve(64);
+        waypoints_.reserve(256);
+        overlaps_.reserve(64);
+        scratch_.reserve(64);
+        crossed_.reserve(64);
+        found_.reserve(64);
+    }
     void SetRecorder(ContactRecorder* r) { contacts_ = r; }
 
     // Before the step: remembers where the bullets start.

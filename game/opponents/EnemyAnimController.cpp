@@ -8,6 +8,8 @@
 #include "game/opponents/EnemyController.h"
 
 namespace {
+constexpr int kPooledEntriesPerTrack = 4;
+
 // The player's saved level number, 1-based.
 int SavedLevel() {
     const GameDataManager* manager = GameDataManager::instance;
@@ -26,6 +28,14 @@ void EnemyAnimController::OnStart() {
     if (!skin.empty()) WearSkin(skin);
     else if (enemy && enemy->isBoss) WearSkin(BossSkin(SavedLevel()));
     else WearSkin(enemyAnimSkins[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(enemyAnimSkins.size())))]);
+    // Fill the figure's pool of track entries now, at the build, with as many as a death in slow motion
+    // holds at once: a change of pose in play then takes pooled entries instead of allocating.
+    if (Has(AnimNameText(AnimName::idle))) {
+        engine::AnimationState& state = figure->state();
+        for (int i = 0; i < kPooledEntriesPerTrack; ++i)
+            for (int track = 0; track < 2; ++track) state.AddAnimation(track, AnimNameText(AnimName::idle), true);
+        state.ClearTracks();
+    }
     PlayAnim(AnimName::idle, 1, true);
     Unsubscribe();
     subscribed_ = figure;

@@ -40,6 +40,9 @@ void EnemyController::OnStart(ActionTrigger* owner) {
     animIndex = 0;
     animCompleteCount = 0;
     currentHealth = maxHealth;
+    // Listened to from the build on (the handler ignores a sleeping enemy): waking a group in play
+    // then builds no handler.
+    Subscribe();
     if (EnemyAnimController* anim = enemyAnimController.get()) {
         anim->onAnimComplete.Remove(this, &EnemyController::OnAnimComplete);
         anim->onAnimComplete.Add(this, &EnemyController::OnAnimComplete);
@@ -55,14 +58,13 @@ void EnemyController::ActionActive() {
     aimIndex = 0;
     isActive = true;
     wasStartAim = false;
-    Subscribe();
+    Subscribe();  // already listening unless it was built asleep
 }
 
 void EnemyController::ActionDeactive() {
     aimIndex = 0;
     isActive = false;
     wasStartAim = false;
-    Unsubscribe();
     if (EnemyAimController* aim = enemyAimController.get()) aim->StopAim();
 }
 
@@ -88,7 +90,6 @@ void EnemyController::BossDeactive() {
     aimIndex = 0;
     isActive = false;
     wasStartAim = false;
-    Unsubscribe();
     if (EnemyAimController* aim = enemyAimController.get()) aim->StopAim();
     ClearSchedule();
 }
@@ -214,8 +215,7 @@ void EnemyController::OnDestroy() {
 }
 
 void EnemyController::Subscribe() {
-    // Remove first: a boss woken twice listens once.
-    Unsubscribe();
+    if (subscribed_) return;  // a boss woken twice listens once
     ActionTimeController::onCurrentActionTimeUpdate.Add(this, &EnemyController::OnCurrentActionTimeUpdate);
     subscribed_ = true;
 }

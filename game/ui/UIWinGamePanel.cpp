@@ -1,5 +1,7 @@
 #include "game/ui/UIWinGamePanel.h"
 
+#include <cmath>
+
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -57,7 +59,10 @@ bool UIWinGamePanel::FindNextLockedSkin() {
 
 void UIWinGamePanel::ShowSkinPercent(float percent) {
     if (skinFillImg) skinFillImg->SetFillAmount(percent / 100);
-    if (skinPercentTxt) skinPercentTxt->text = engine::Format(skinPercentText, percent);
+    const long tenths = std::lround(percent * 10);
+    if (!skinPercentTxt || tenths == shownSkinTenths_) return;
+    shownSkinTenths_ = tenths;
+    skinPercentTxt->text = engine::Format(skinPercentText, static_cast<float>(tenths) / 10);
 }
 
 void UIWinGamePanel::OnStart() {

@@ -57,4 +57,6 @@ public:
 private:
     void ShowSkinPercent(float percent);
     engine::Routine AnimateNewSkinBar();
+
+    long shownSkinTenths_ = -1;  // the percent on screen, in tenths: the bar's frames format only a change
 };
