@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
@@ -127,7 +128,11 @@ void UIManager::Update() {
     if (backBtAble && engine::Input::GetButtonDown("Cancel")) {
         if (UIPanelAbstract* top = TopPanel()) top->OnPress_BackKey();
     }
-    if (fpsTxt) engine::FormatInto(fpsTxt->text, "{0}", static_cast<int>(GameManager::fps));
+    // The frame rate is a developer's reading: it shows with the debug drawing (F1), not to players.
+    if (fpsTxt) {
+        engine::FormatInto(fpsTxt->text, "{0}", static_cast<int>(GameManager::fps));
+        if (fpsTxt->enabled() != engine::DebugDraw::enabled) fpsTxt->SetEnabled(engine::DebugDraw::enabled);
+    }
 }
 
 // ---- Panel list ----
