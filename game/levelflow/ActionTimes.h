@@ -56,6 +56,40 @@ struct FlipTime {
 // The cursor rule. Every list keeps a cursor to its next record and moves it at most one step per
 // clock tick, so records that are due together take effect on consecutive ticks. A disabled record
 // takes its step by being passed over. A list that is absent (null) or walked to its end does nothing.
+// What an action does, as authored: the level file's record and the live trigger share these fields.
+struct ActionSettings {
+    ActionType actionType = ActionType::None;
+    bool allowDoActionWhenTrigger = true;
+    bool delayDoAction = false;
+    float delayDoActionTime = 0;
+    bool durationDone = false;
+    float actionDuration = 0;
+    bool stopSlowMotionWhenDone = true;
+    bool isFlipWhenPlayAction = false;
+    bool isFlipWhenActionDone = false;
+    bool doNextActionWhenDone = true;
+    bool allowDoNextActionWhenTrigger = true;
+    bool allowDoAnyActionWhenTrigger = true;
+    bool stopMovingWhenPlayAction = true;
+    bool modifyMoveSpeedWhenPlayAction = false;
+    float moveSpeedWhenPlayAction = 1;
+    bool startMovingWhenActionDone = true;
+    bool modifyMoveSpeedWhenActionDone = false;
+    float moveSpeedWhenActionDone = 1;
+    std::vector<engine::Vector2> destinationPositions;  // world points of a Tracking path
+    float moveTrackingSpeed = 1;
+    engine::Vector2 force{};
+    std::vector<ForceTime> forceTimes;
+    std::vector<SlowMotionTime> slowMotionTimes;
+    std::vector<AnimTime> actionAnimTimes;
+    std::vector<AimTime> aimTimes;
+    std::vector<FlipTime> flipTimes;
+    int bossTriggerIndex = 0;
+    bool isBoss = false;
+    bool isTutorial = false;  // the live trigger clears it once shown
+    float tutorialTime = 0;
+};
+
 namespace Timeline {
 
 inline bool IsEnabled(const ForceTime& r) { return r.doForce; }

@@ -16,48 +16,18 @@ class EnemyController;
 class HostageController;
 class Tutorial;
 
-class ActionTrigger : public engine::Component {
+class ActionTrigger : public engine::Component, public ActionSettings {
 public:
     engine::Transform* trans = nullptr;  // its own transform, remembered at OnStart
-    ActionType actionType = ActionType::None;
-    bool allowDoActionWhenTrigger = true;
-    bool delayDoAction = false;
-    float delayDoActionTime = 0;
-    bool durationDone = false;
-    float actionDuration = 0;
-    bool stopSlowMotionWhenDone = true;
-    bool isFlipWhenPlayAction = false;
-    bool isFlipWhenActionDone = false;
     engine::Weak<ActionTrigger> nextActionTrigger;
-    bool doNextActionWhenDone = true;
-    bool allowDoNextActionWhenTrigger = true;
-    bool allowDoAnyActionWhenTrigger = true;
-    bool stopMovingWhenPlayAction = true;
-    bool modifyMoveSpeedWhenPlayAction = false;
-    float moveSpeedWhenPlayAction = 1;
-    bool startMovingWhenActionDone = true;
-    bool modifyMoveSpeedWhenActionDone = false;
-    float moveSpeedWhenActionDone = 1;
-    std::vector<engine::Vector2> destinationPositions;  // world points of a Tracking path
-    float moveTrackingSpeed = 1;
-    engine::Vector2 force{};
-    std::vector<ForceTime> forceTimes;
-    std::vector<SlowMotionTime> slowMotionTimes;
-    std::vector<AnimTime> actionAnimTimes;
-    std::vector<AimTime> aimTimes;
-    std::vector<FlipTime> flipTimes;
     engine::Transform* enemiesParent = nullptr;   // a child ("Enemies"), lives as long as this
     std::vector<engine::Weak<EnemyController>> enemies;  // filled at OnStart
     int enemyKilleds = 0;
     engine::Transform* hostagesParent = nullptr;  // a child ("Hostages"), lives as long as this
     std::vector<engine::Weak<HostageController>> hostages;  // filled at OnStart
-    int bossTriggerIndex = 0;
-    bool isBoss = false;
     engine::Weak<EnemyController> boss;
     bool wasKillAllEnemys = false;
-    bool isTutorial = false;  // cleared once shown
     engine::Weak<Tutorial> tutorial;
-    float tutorialTime = 0;
 
     // Called by the level map when the level copy is built: takes the group and hides the tutorial.
     void OnStart();

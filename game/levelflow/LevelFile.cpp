@@ -623,38 +623,7 @@ void SetHostage(HostageController& hostage, const HostageRecord& h) {
     hostage.colliderAnim = AnimOf(h.colliderAnim);
 }
 
-void SetAction(ActionTrigger& a, const ActionTriggerRecord& t) {
-    a.actionType = t.actionType;
-    a.allowDoActionWhenTrigger = t.allowDoActionWhenTrigger;
-    a.delayDoAction = t.delayDoAction;
-    a.delayDoActionTime = t.delayDoActionTime;
-    a.durationDone = t.durationDone;
-    a.actionDuration = t.actionDuration;
-    a.stopSlowMotionWhenDone = t.stopSlowMotionWhenDone;
-    a.isFlipWhenPlayAction = t.isFlipWhenPlayAction;
-    a.isFlipWhenActionDone = t.isFlipWhenActionDone;
-    a.doNextActionWhenDone = t.doNextActionWhenDone;
-    a.allowDoNextActionWhenTrigger = t.allowDoNextActionWhenTrigger;
-    a.allowDoAnyActionWhenTrigger = t.allowDoAnyActionWhenTrigger;
-    a.stopMovingWhenPlayAction = t.stopMovingWhenPlayAction;
-    a.modifyMoveSpeedWhenPlayAction = t.modifyMoveSpeedWhenPlayAction;
-    a.moveSpeedWhenPlayAction = t.moveSpeedWhenPlayAction;
-    a.startMovingWhenActionDone = t.startMovingWhenActionDone;
-    a.modifyMoveSpeedWhenActionDone = t.modifyMoveSpeedWhenActionDone;
-    a.moveSpeedWhenActionDone = t.moveSpeedWhenActionDone;
-    a.destinationPositions = t.destinationPositions;
-    a.moveTrackingSpeed = t.moveTrackingSpeed;
-    a.force = t.force;
-    a.forceTimes = t.forceTimes;
-    a.slowMotionTimes = t.slowMotionTimes;
-    a.actionAnimTimes = t.actionAnimTimes;
-    a.aimTimes = t.aimTimes;
-    a.flipTimes = t.flipTimes;
-    a.bossTriggerIndex = t.bossTriggerIndex;
-    a.isBoss = t.isBoss;
-    a.isTutorial = t.isTutorial;
-    a.tutorialTime = t.tutorialTime;
-}
+void SetAction(ActionTrigger& a, const ActionTriggerRecord& t) { static_cast<ActionSettings&>(a) = t; }
 
 }  // namespace
 

@@ -53,43 +53,13 @@ struct HostageRecord {
     std::string colliderAnim = "n2_die_up";
 };
 
-struct ActionTriggerRecord {
+struct ActionTriggerRecord : ActionSettings {
     std::string name;
     engine::Vector2 position{};
-    engine::Vector2 size{1, 4};  // the trigger area
-    ActionType actionType = ActionType::None;
-    bool allowDoActionWhenTrigger = true;
-    bool delayDoAction = false;
-    float delayDoActionTime = 0;
-    bool durationDone = false;
-    float actionDuration = 0;
-    bool stopSlowMotionWhenDone = true;
-    bool isFlipWhenPlayAction = false;
-    bool isFlipWhenActionDone = false;
+    engine::Vector2 size{1, 4};     // the trigger area
     std::string nextActionTrigger;  // a sibling's name; empty = none
-    bool doNextActionWhenDone = true;
-    bool allowDoNextActionWhenTrigger = true;
-    bool allowDoAnyActionWhenTrigger = true;
-    bool stopMovingWhenPlayAction = true;
-    bool modifyMoveSpeedWhenPlayAction = false;
-    float moveSpeedWhenPlayAction = 1;
-    bool startMovingWhenActionDone = true;
-    bool modifyMoveSpeedWhenActionDone = false;
-    float moveSpeedWhenActionDone = 1;
-    std::vector<engine::Vector2> destinationPositions;  // world points
-    float moveTrackingSpeed = 1;
-    engine::Vector2 force{};
-    std::vector<ForceTime> forceTimes;
-    std::vector<SlowMotionTime> slowMotionTimes;
-    std::vector<AnimTime> actionAnimTimes;
-    std::vector<AimTime> aimTimes;
-    std::vector<FlipTime> flipTimes;
     std::vector<EnemyRecord> enemies;
     std::vector<HostageRecord> hostages;
-    int bossTriggerIndex = 0;
-    bool isBoss = false;
-    bool isTutorial = false;
-    float tutorialTime = 0;
 };
 
 struct CheckpointRecord {
