@@ -26,7 +26,7 @@
 #include "game/ui/UILoseGamePanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIWinGamePanel.h"
-#include "tests/game/core/GameSceneFixture.h"
+#include "tests/game/flow/FlowFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -166,25 +166,13 @@ protected:
             return std::abs(p.r - r) < 12 && std::abs(p.g - g) < 12 && std::abs(p.b - b) < 12;
         });
     }
-
-private:
-    void AddTemplates(const engine::Weak<engine::GameObject>& parent, int count) {
-        for (int i = 0; i < count; ++i) engine->scene().CreateGameObject("Level_" + std::to_string(i), &parent->transform());
-    }
 };
 
 // Flat ground from x = -20 to 180 and the end a few steps ahead of the hero: a level won by running.
 LevelRecord ShortRun() {
-    LevelRecord r;
+    LevelRecord r = FlowFixture::Level();
     r.file = "short.json";
-    GeometryRecord ground;
-    ground.name = "Ground";
-    ground.position = {80, -5};
-    ground.size = {200, 10};
-    r.grounds.push_back(ground);
-    r.startPosition.position = {0, 0.1f};
     r.endPosition.position = {5, 1};
-    r.shopPosition.position = {150, 1};
     return r;
 }
 

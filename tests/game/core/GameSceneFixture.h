@@ -90,6 +90,9 @@ private:
             engine->scene().CreateGameObject("Level_" + std::to_string(i), &parent)->AddComponent<LevelMap>()->record =
                 record;
     }
+
+protected:
+    // Empty templates: enough for the catalogues to count and a level copy to be asked for.
     void AddTemplates(const engine::Weak<engine::GameObject>& parent, int count) {
         for (int i = 0; i < count; ++i) engine->scene().CreateGameObject("Level_" + std::to_string(i), &parent->transform());
     }
