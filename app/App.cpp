@@ -17,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/core/GameLoader.h"
 #include "game/scene/LoadingScene.h"
+#include "game/scene/ServicesScene.h"
 
 using namespace engine;
 
@@ -48,6 +49,7 @@ private:
 
 int Run(const AppOptions& o) {
     if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
+    if (o.loopbackServices) servicesEndpointsOverride = LoopbackServicesEndpoints();
     Random::InitState(o.seedGiven ? o.seed
                                   : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 

@@ -157,7 +157,8 @@ TEST(FlowOnScreen, LoaderHomeSettingsPlayEndHomeAndARestartKeepsTheState) {
     fs::remove_all(data);
     fs::remove_all(shots);
 
-    RunningGame game({KORVANE_APP, "--autoplay", "--print-screens", "--fixed-dt", "0.05", "--seed", "1", "--data-dir",
+    RunningGame game({KORVANE_APP, "--autoplay", "--print-screens", "--fixed-dt", "0.05", "--seed", "1",
+                      "--loopback-services", "--data-dir",
                       data.string(), "--screenshot-dir", shots.string()},
                      out / "flow-run1.txt");
     ASSERT_TRUE(game.started());
@@ -258,7 +259,7 @@ TEST(FlowOnScreen, LoaderHomeSettingsPlayEndHomeAndARestartKeepsTheState) {
     // A second start of the binary on the same folder finds it all and keeps it.
     const fs::path second = out / "flow-run2.txt";
     ASSERT_EQ(screen::RunProgram({"/bin/sh", "-c",
-                                  std::string(KORVANE_APP) + " --headless --quick-load --frames 300 --seed 2 --data-dir '" +
+                                  std::string(KORVANE_APP) + " --headless --quick-load --frames 300 --seed 2 --loopback-services --data-dir '" +
                                       data.string() + "' > '" + second.string() + "' 2>&1"}),
               0);
     const std::string log2 = ReadAll(second);

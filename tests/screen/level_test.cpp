@@ -12,7 +12,7 @@ namespace {
 
 std::vector<std::string> LevelZero(const std::filesystem::path& data) {
     return {XVFB_RUN, "-a", "-s", "-screen 0 1080x1920x24", KORVANE_APP, "--level", "0", "--autoplay",
-            "--fixed-dt", "0.0166", "--seed", "1", "--data-dir", data.string()};
+            "--fixed-dt", "0.0166", "--seed", "1", "--loopback-services", "--data-dir", data.string()};
 }
 
 }  // namespace

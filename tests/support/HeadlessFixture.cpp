@@ -28,7 +28,7 @@ void HeadlessFixture::SetUp() {
     // A game scene built by a test reaches no outside host: the device has no network, the time comes
     // from the device clock and there is no remote configuration. A test brings its own loopback peers.
     NetworkReachability::SetForTests(false);
-    servicesEndpointsOverride = ServicesEndpoints{std::vector<std::string>{"127.0.0.1"}, std::nullopt, "", ""};
+    servicesEndpointsOverride = LoopbackServicesEndpoints();
 }
 
 void HeadlessFixture::TearDown() {
