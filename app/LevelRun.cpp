@@ -23,6 +23,12 @@ std::optional<int> LevelRun::AfterFrame(engine::Scene& scene) {
             std::printf("Level %d: the game did not boot within %.0f s\n", levelIndex_, static_cast<double>(kMaxBootSeconds));
             return 2;
         }
+        // A bot left from an earlier run in this scene (its end panel still up) would hand over its
+        // verdict: it goes first, and this run starts a frame later with a bot of its own.
+        if (AutoPlayer* earlier = AutoPlayer::instance.get()) {
+            scene.Destroy(&earlier->gameObject());
+            return std::nullopt;
+        }
         started_ = true;
         if (!levels->IsLevelable(levelIndex_)) {
             std::printf("Level %d does not exist: the catalogue holds levels 0 to %d\n", levelIndex_,
