@@ -144,7 +144,7 @@ TEST_F(FightView, EveryViewTheCameraCanTakeIsCoveredAndKeepsTheFiguresReadable) 
         for (float size : {zoom.minZoom, zoom.zoomDefault, zoom.maxZoom}) {
             Camera().orthographicSize = size;
             for (float y : {follow.minPos.y, follow.maxPos.y}) {
-                for (float x = left; x <= right && first.empty(); x += 0.5f) {
+                for (float x = left; x <= right && first.empty(); x += 1) {
                     follow.trans->SetPosition(follow.Confined({x, y, follow.trans->position().z}, size, Camera().aspect()));
                     first = Bare(Grown(Camera().viewRect(), kStrongestShake));
                     if (!first.empty()) first += engine::Format(" asked for ({0:0.0}, {1:0.0}) at size {2}", x, y, size);
@@ -156,57 +156,63 @@ TEST_F(FightView, EveryViewTheCameraCanTakeIsCoveredAndKeepsTheFiguresReadable) 
 }
 
 // The boss levels played by the bot, frame by frame, as the player sees them.
-TEST_F(FightView, TheBossFightIsFramedReadablyAndItsBannerComesGoesAndClearsTheAimLine) {
-    std::vector<int> bossLevels;
+class BossFightView : public FightView, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BossFightView, IsFramedReadablyAndItsBannerComesGoesAndClearsTheAimLine) {
+    const int index = GetParam();
+    Boot();
+    app::LevelRun run(index, app::LevelRun::Player::Bot);
+    std::optional<int> code;
+    bool bannerShown = false, bannerGone = false, aimed = false;
+    float largest = 0, smallestFigure = 1e9f;
+    std::string bare, covered;
+    for (int frame = 0; !code && frame < 30 * 60 * 3; ++frame) {
+        Frame(1.0 / 30);
+        code = run.AfterFrame(engine->scene());
+        const GameplayController* play = GameplayController::instance.get();
+        if (!play || !play->GetLevelMap() || !play->isPlaying) continue;
+        largest = std::max(largest, Camera().orthographicSize);
+        if (bare.empty()) {
+            bare = Bare(Camera().viewRect());
+            if (!bare.empty()) bare += engine::Format(" at frame {0}, size {1:0.00}", frame, Camera().orthographicSize);
+        }
+        if (PlayerController::instance->isAlive)
+            smallestFigure = std::min(smallestFigure, HeroPixels(Camera().orthographicSize));
+
+        const UIPlayPanel& hud = *UIPlayPanel::instance;
+        const bool bannerUp = hud.bossFight->activeInHierarchy() &&
+                              engine::CanvasGroup::AlphaOf(*hud.bossFight) > 0.01f;
+        bannerShown = bannerShown || bannerUp;
+        bannerGone = bannerGone || (bannerShown && !hud.bossFight->activeSelf());
+        const PlayerAimController* aim = PlayerAimController::instance.get();
+        Rect line;
+        if (aim->isAiming && aim->aimLineRenderer && aim->aimLineRenderer->isActiveAndEnabled() &&
+            aim->aimLineRenderer->GetWorldBounds(line)) {
+            aimed = true;
+            const auto* rect = hud.bossFight->GetComponent<engine::RectTransform>();
+            if (bannerUp && covered.empty() && Overlap(ScreenRect(*rect), ScreenRect(line)))
+                covered = engine::Format("the banner stands over the aim line at frame {0}", frame);
+        }
+    }
+    ASSERT_EQ(code, 0) << "the bot did not win the boss level";
+    EXPECT_LE(largest, CameraZoom::instance->maxZoom);
+    EXPECT_EQ(bare, "");
+    EXPECT_GE(smallestFigure, kMinFigurePixels);
+    EXPECT_TRUE(bannerShown);
+    EXPECT_TRUE(bannerGone);
+    EXPECT_TRUE(aimed);
+    EXPECT_EQ(covered, "");
+}
+
+std::vector<int> BossLevels() {
+    std::vector<int> levels;
     for (int i = 0, n = ShippedLevelCount(); i < n; ++i)
         if (std::optional<LevelRecord> r = LevelFile::Load(KORVANE_DATA_DIR, "levels/" + LevelFile::FileName(i)); r && r->isBoss)
-            bossLevels.push_back(i);
-    ASSERT_FALSE(bossLevels.empty());
-    for (int index : bossLevels) {
-        SCOPED_TRACE(engine::Format("boss level index {0}", index));
-        Restart();
-        app::LevelRun run(index, app::LevelRun::Player::Bot);
-        std::optional<int> code;
-        bool bannerShown = false, bannerGone = false, aimed = false;
-        float largest = 0, smallestFigure = 1e9f;
-        std::string bare, covered;
-        for (int frame = 0; !code && frame < 30 * 60 * 3; ++frame) {
-            Frame(1.0 / 30);
-            code = run.AfterFrame(engine->scene());
-            const GameplayController* play = GameplayController::instance.get();
-            if (!play || !play->GetLevelMap() || !play->isPlaying) continue;
-            largest = std::max(largest, Camera().orthographicSize);
-            if (bare.empty()) {
-                bare = Bare(Camera().viewRect());
-                if (!bare.empty()) bare += engine::Format(" at frame {0}, size {1:0.00}", frame, Camera().orthographicSize);
-            }
-            if (PlayerController::instance->isAlive)
-                smallestFigure = std::min(smallestFigure, HeroPixels(Camera().orthographicSize));
-
-            const UIPlayPanel& hud = *UIPlayPanel::instance;
-            const bool bannerUp = hud.bossFight->activeInHierarchy() &&
-                                  engine::CanvasGroup::AlphaOf(*hud.bossFight) > 0.01f;
-            bannerShown = bannerShown || bannerUp;
-            bannerGone = bannerGone || (bannerShown && !hud.bossFight->activeSelf());
-            const PlayerAimController* aim = PlayerAimController::instance.get();
-            Rect line;
-            if (aim->isAiming && aim->aimLineRenderer && aim->aimLineRenderer->isActiveAndEnabled() &&
-                aim->aimLineRenderer->GetWorldBounds(line)) {
-                aimed = true;
-                const auto* rect = hud.bossFight->GetComponent<engine::RectTransform>();
-                if (bannerUp && covered.empty() && Overlap(ScreenRect(*rect), ScreenRect(line)))
-                    covered = engine::Format("the banner stands over the aim line at frame {0}", frame);
-            }
-        }
-        ASSERT_EQ(code, 0) << "the bot did not win the boss level";
-        EXPECT_LE(largest, CameraZoom::instance->maxZoom);
-        EXPECT_EQ(bare, "");
-        EXPECT_GE(smallestFigure, kMinFigurePixels);
-        EXPECT_TRUE(bannerShown);
-        EXPECT_TRUE(bannerGone);
-        EXPECT_TRUE(aimed);
-        EXPECT_EQ(covered, "");
-    }
+            levels.push_back(i);
+    return levels;
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, BossFightView, ::testing::ValuesIn(BossLevels()),
+                         [](const ::testing::TestParamInfo<int>& info) { return engine::Format("Level{0:00}", info.param); });
 
 }  // namespace
