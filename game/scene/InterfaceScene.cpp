@@ -394,9 +394,6 @@ void WireBossFightBanner(DataReader& r, const json& settings, UIPlayPanel& play)
     auto* group = play.bossFight->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;
     play.bossFightMotion = AddUIMotion(r, settings, "UIPlayPanel", "bossFightMotion", *play.bossFight);
-    r.Read(settings, "UIPlayPanel", "bossFightExitState", play.bossFightExitState, false);
-    if (play.bossFightMotion && !play.bossFightMotion->HasState(play.bossFightExitState))
-        r.Fail("UIPlayPanel.bossFightExitState", "names no state of bossFightMotion: " + play.bossFightExitState);
 }
 
 void WirePlay(DataReader& r, InterfaceBuilder& b, const json& data, GameObject& go) {

@@ -8,7 +8,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIAnimator.h"
 #include "game/player/PlayerAimController.h"
 #include "game/core/GameController.h"
 #include "game/core/GameDataManager.h"
@@ -186,9 +185,9 @@ void UIPlayPanel::OnBossTakeDamage(float currentHealth, float maxHealth) {
 }
 
 void UIPlayPanel::Update() {
-    if (bossFightMotion && bossFightMotion->isActiveAndEnabled() && PlayerAimController::instance &&
-        PlayerAimController::instance->isAiming && bossFightMotion->currentState() != bossFightExitState)
-        bossFightMotion->Play(bossFightExitState);
+    // The banner has normally left before the first aim; a hero aiming sooner must see his line.
+    if (bossFight && bossFight->activeSelf() && PlayerAimController::instance && PlayerAimController::instance->isAiming)
+        bossFight->SetActive(false);
     if (currentFill == targetFill) return;
     currentFill += (targetFill - currentFill) * std::min(1.f, speedFill * engine::Time::unscaledDeltaTime);
     // The easing never lands exactly; close enough is there.

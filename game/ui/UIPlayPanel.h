@@ -1,7 +1,6 @@
 #pragma once
 // The screen while a level is played: level line, ammunition icons, checkpoint stages, boss bar.
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,10 +34,9 @@ public:
     engine::Weak<engine::CanvasGroup> playFakePanel;
     bool wasOpened = false;
     engine::Weak<engine::GameObject> bossFight;
-    // Scene data: the banner's entrance and exit; the exit also plays as soon as the hero aims, so the
-    // banner never stands over the aim line.
+    // Scene data: the banner's entrance and exit. It goes at once when the hero aims, so it never
+    // stands over the aim line.
     engine::Weak<engine::UIAnimator> bossFightMotion;
-    std::string bossFightExitState = "Exit";
     engine::Weak<engine::GameObject> boss;
     engine::Weak<engine::Image> healthImg;
     float speedFill = 2;

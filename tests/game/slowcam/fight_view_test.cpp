@@ -33,6 +33,7 @@
 #include "game/presentation/BackgroundParallax.h"
 #include "game/presentation/CameraFollow.h"
 #include "game/presentation/CameraZoom.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UIPlayPanel.h"
 #include "tests/game/core/GameSceneFixture.h"
 
@@ -153,6 +154,24 @@ TEST_F(FightView, EveryViewTheCameraCanTakeIsCoveredAndKeepsTheFiguresReadable) 
         }
         EXPECT_EQ(first, "");
     }
+}
+
+// A hero who aims while the banner is still announcing the fight sees his line at once.
+TEST_F(FightView, ABannerStillUpWhenTheHeroAimsGoesAtOnce) {
+    Boot();
+    int boss = 0;
+    while (!LevelFile::Load(KORVANE_DATA_DIR, "levels/" + LevelFile::FileName(boss))->isBoss) ++boss;
+    ASSERT_TRUE(Controller().CreateLevel_Korvane(boss, true));
+    UIManager::instance->OnHomePlayBtClk();
+    Frame(1.0 / 30);
+    const UIPlayPanel& hud = *UIPlayPanel::instance;
+    ASSERT_TRUE(hud.bossFight->activeInHierarchy());
+    EXPECT_EQ(hud.bossFightMotion->currentState(), "Enter");
+    AimTime sweep;
+    sweep.endTime = 3;
+    PlayerAimController::instance->StartAim(&sweep);
+    Frame(1.0 / 30);
+    EXPECT_FALSE(hud.bossFight->activeSelf());
 }
 
 // The boss levels played by the bot, frame by frame, as the player sees them.
