@@ -9,6 +9,7 @@ KORVANE_PACKAGES=(
   clang-14 libclang-rt-14-dev
   mono-mcs mono-runtime
   xvfb xauth xdotool xdg-utils
+  lintian
 )
 
 korvane_missing_packages() {
