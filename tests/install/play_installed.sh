@@ -35,9 +35,12 @@ done
 grep -qx 'Exec=korvane' "$prefix/share/applications/korvane.desktop" || fail "the menu entry does not start korvane"
 grep -qx 'Icon=korvane' "$prefix/share/applications/korvane.desktop" || fail "the menu entry has not the icon"
 
-# Root makes a mount namespace directly, anyone else through a user namespace.
-if [ "$(id -u)" -eq 0 ]; then ns=(unshare --mount); else ns=(unshare --mount --map-root-user); fi
-if ! "${ns[@]}" true 2>/dev/null; then
+# A mount namespace directly (root), else inside a user namespace (anyone, where the kernel allows).
+ns=()
+for try in "unshare --mount" "unshare --mount --map-root-user"; do
+  if $try sh -c "mount -t tmpfs none '$tmp/prefix/share/doc'" 2>/dev/null; then read -ra ns <<<"$try"; break; fi
+done
+if [ ${#ns[@]} -eq 0 ]; then
   echo "SKIP: no mount namespace here to hide $source_data"
   exit 77
 fi
