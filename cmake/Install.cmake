@@ -5,7 +5,8 @@
 #   P/share/applications/korvane.desktop, P/share/icons/hicolor/*/apps/korvane.{png,svg}
 #   P/share/man/man6/*.6.gz     made from each program's own usage text
 #   P/share/doc/korvane/        copyright and changelog
-# The .deb has the same with prefix /usr, but the programs in /usr/games (packaging/DebLayout.cmake).
+# The .deb has the same with prefix /usr, but the programs in /usr/games and links to them in /usr/bin
+# (packaging/DebLayout.cmake).
 # Everything generated is installed from the build; nothing is remade on the player's machine.
 # The install step does not build: build the target install-parts first (./package does both).
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)

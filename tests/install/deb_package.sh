@@ -13,7 +13,8 @@ debs=("$tmp"/korvane_*.deb)
 deb=${debs[0]}
 [ -f "$deb" ] || fail "cpack made no korvane_*.deb"
 
-dpkg-deb -c "$deb" | awk '{print $NF}' >"$tmp/files"
+dpkg-deb -c "$deb" >"$tmp/listing"
+awk '{print $6}' "$tmp/listing" >"$tmp/files"
 for f in ./usr/games/korvane ./usr/games/korvane-save ./usr/games/korvane-levels \
          ./usr/share/korvane/levels/000.json ./usr/share/korvane/scene/game.json \
          ./usr/share/korvane/audio/clips.json ./usr/share/korvane/audio/Background.wav \
@@ -22,7 +23,10 @@ for f in ./usr/games/korvane ./usr/games/korvane-save ./usr/games/korvane-levels
          ./usr/share/man/man6/korvane.6.gz ./usr/share/doc/korvane/copyright ./usr/share/doc/korvane/changelog.gz; do
   grep -qxF "$f" "$tmp/files" || fail "$f is not in the package"
 done
-! grep -q '^\./usr/bin/' "$tmp/files" || fail "programs in /usr/bin: Debian keeps games in /usr/games"
+# Debian keeps games in /usr/games; /usr/bin links to them, for root's PATH.
+for p in korvane korvane-save korvane-levels; do
+  grep -qxF "./usr/bin/$p -> ../games/$p" <(awk '{print $6, $7, $8}' "$tmp/listing") || fail "/usr/bin/$p is no link to ../games/$p"
+done
 
 dpkg-deb -I "$deb"
 depends=$(dpkg-deb -f "$deb" Depends)
