@@ -1,8 +1,8 @@
 // korvane-gen-art: writes the world art and the interface icons as shape libraries.
 //   korvane-gen-art DIR   writes world.json, props.json, sky.json, effects.json and icons.json into DIR
-//   korvane-gen-art --app-icon DIR   writes the menu icon into DIR/hicolor (PNGs and an SVG)
 // Every file is read back before it is written (the generator never ships what the game would refuse),
 // and the whole stays under the art budget, since the files are committed.
+//   korvane-gen-art --app-icon DIR   writes the menu icon into DIR/hicolor (PNGs and an SVG), made by the build
 #include <cstdio>
 #include <filesystem>
 #include <string>
