@@ -28,7 +28,9 @@ for n in 16 24 32 48 64 128 256 512; do
   [ "$size" = "${n}x$n" ] || fail "the ${n}x$n icon is $size"
 done
 # Every clip the table names was made by the build and installed; the recipes stay in the source.
-for clip in $(grep -o '"[A-Za-z0-9_]*\.wav"' "$prefix/share/korvane/audio/clips.json" | tr -d '"' | sort -u); do
+clips=$(grep -o '"[A-Za-z0-9_]*\.wav"' "$prefix/share/korvane/audio/clips.json" | tr -d '"' | sort -u)
+[ -n "$clips" ] || fail "the installed clip table names no clip"
+for clip in $clips; do
   [ -s "$prefix/share/korvane/audio/$clip" ] || fail "clip $clip is not installed"
 done
 [ ! -e "$prefix/share/korvane/audio/recipes" ] || fail "the clip recipes are installed"
