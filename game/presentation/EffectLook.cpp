@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/scene/DataReader.h"
@@ -149,7 +150,7 @@ void EffectLook::ReadCurve(DataReader& r, const json& object, const std::string&
             key.value = v.get<float>();
             return true;
         }
-        r.Fail(here, "expected a number from " + std::to_string(lo) + " to " + std::to_string(hi));
+        r.Fail(here, engine::Format("expected a number from {0} to {1}", lo, hi));
         return false;
     });
 }

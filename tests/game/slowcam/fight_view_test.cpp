@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/LevelRun.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -172,6 +175,39 @@ TEST_F(FightView, ABannerStillUpWhenTheHeroAimsGoesAtOnce) {
     PlayerAimController::instance->StartAim(&sweep);
     Frame(1.0 / 30);
     EXPECT_FALSE(hud.bossFight->activeSelf());
+}
+
+// Faults in the banner's motion are named, and the scene refuses to build on them.
+TEST_F(FightView, FaultsInTheBannersMotionAreRefusedByName) {
+    const std::filesystem::path copy = folder / "data";
+    std::filesystem::copy(dataFolder, copy, std::filesystem::copy_options::recursive);
+    nlohmann::json shipped;
+    std::ifstream(copy / "scene/ui.json") >> shipped;
+    struct Case {
+        const char* name;
+        const char* path;  // inside UIPlayPanel.bossFightMotion
+        nlohmann::json value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a next state that does not exist", "/states/Enter/next", "Nowhere",
+         "scene/ui.json: UIPlayPanel.bossFightMotion.states.Enter.next: names no state: Nowhere"},
+        {"keys out of time order", "/states/Exit/alpha", nlohmann::json::parse("[[1, 1], [0, 0]]"),
+         "scene/ui.json: UIPlayPanel.bossFightMotion.states.Exit.alpha[1]: expected [time from 0 to 1 in order, value]"},
+        {"an alpha above 1", "/states/Hold/alpha", nlohmann::json::parse("[[0, 1], [1, 2]]"),
+         "scene/ui.json: UIPlayPanel.bossFightMotion.states.Hold.alpha[1]: expected a number from 0 to 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json ui = shipped;
+        ui["UIPlayPanel"]["bossFightMotion"][nlohmann::json::json_pointer(c.path)] = c.value;
+        std::ofstream(copy / "scene/ui.json") << ui.dump(1);
+        log->Clear();
+        StartEngine();
+        EXPECT_FALSE(BuildGameScene(engine->scene(), {copy}));
+        EXPECT_TRUE(log->Contains(engine::LogLevel::Error, c.error)) << c.error;
+        StopEngine();
+    }
 }
 
 // The boss levels played by the bot, frame by frame, as the player sees them.
