@@ -76,3 +76,40 @@ TEST_F(HeroSceneTest, ALevelBuiltAtACheckpointPutsTheHeroAtItsSpawnPointAndLight
     EXPECT_FALSE(hero->canTrigger) << "standing until the run starts";
     EXPECT_EQ(hero->GetAmmoLeft(), hero->GetAmmoTotal()) << "a full magazine";
 }
+
+// Characters' solid bodies stand on the ground and props, not on one another: the hero running, or
+// following a path, through the place of a standing enemy leaves the enemy where it stood.
+TEST_F(HeroSceneTest, TheHeroPassesThroughAStandingEnemyWithoutMovingIt) {
+    for (bool onAPath : {false, true}) {
+        SCOPED_TRACE(onAPath ? "following a path" : "running");
+        PlayerController* hero = PlayerController::instance.get();
+        ASSERT_TRUE(GameController::instance->CreateLevel_Korvane(0, true));
+        Frame();
+        UIManager::instance->OnHomePlayBtClk();
+        LevelMap* map = GameplayController::instance->GetLevelMap();
+        ASSERT_NE(map, nullptr);
+        ASSERT_FALSE(map->actionTriggers.empty());
+        ActionTrigger* trigger = map->actionTriggers.front().get();
+        ASSERT_FALSE(trigger->enemies.empty());
+        EnemyController* enemy = trigger->enemies.front().get();
+        Frames(60);  // everyone settles on the ground
+        const engine::Vector2 stood = enemy->transform().position();
+        const engine::Vector2 from = hero->transform().position();
+        ASSERT_LT(from.x, stood.x - 2) << "the hero starts left of the enemy";
+
+        hero->canTrigger = false;  // no action stops him on the way
+        if (onAPath) {
+            hero->playerMovement->PlayAction({{stood.x, stood.y + 0.3f}, {stood.x + 2, from.y}}, 4);
+        } else {
+            hero->StartMove();
+            hero->canTrigger = false;
+        }
+        for (int i = 0; i < 600 && hero->transform().position().x < stood.x + 1.5f; ++i) Frame();
+        EXPECT_GT(hero->transform().position().x, stood.x + 1.5f) << "he got past";
+        Frames(10);
+        EXPECT_NEAR(enemy->transform().position().x, stood.x, 0.01f);
+        EXPECT_NEAR(enemy->transform().position().y, stood.y, 0.01f);
+        GameController::instance->ClearLevel_Korvane();
+        Frame();
+    }
+}
