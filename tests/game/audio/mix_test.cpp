@@ -26,6 +26,34 @@ protected:
     void RunFor(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) Frame(kStep);
     }
+    // Ends the dump: no sample at full scale, and where the plain sum did not clip its loudness within
+    // 1 dB of it.
+    void ExpectHeadroomAndLoudness(const char* name) {
+        const engine::AudioMixer::Meter unlimited = audio->mixer().unlimitedMeter();
+        const engine::WavData heard = Heard();
+        ASSERT_GT(heard.samples.size(), 44100u);
+        double squares = 0;
+        float peak = 0;
+        long long atFullScale = 0;
+        for (float v : heard.samples) {
+            squares += double(v) * v;
+            peak = std::max(peak, std::fabs(v));
+            atFullScale += std::fabs(v) >= 32767.f / 32768;
+        }
+        const double rms = std::sqrt(squares / double(heard.samples.size()));
+        const double unlimitedRms = std::sqrt(unlimited.sumOfSquares / double(std::max(unlimited.samples, 1LL)));
+        const double change = 20 * std::log10(rms / unlimitedRms);
+        // Where the plain sum never clipped, the limiter may only let its hold and release run out.
+        const double unclippedChange = 10 * std::log10(unlimited.unclippedSquaresLimited / unlimited.unclippedSquares);
+        std::printf("%s: %.1f s, RMS %.2f dBFS (%+.2f dB from the plain sum, %+.2f dB where that did not "
+                    "clip), peak %.2f dBFS; the plain sum peaked at %+.2f dBFS with %lld samples at full scale\n",
+                    name, double(heard.samples.size()) / 2 / 44100, 20 * std::log10(rms), change, unclippedChange,
+                    20 * std::log10(peak), 20 * std::log10(std::max(unlimited.peak, 1e-9f)), unlimited.overFullScale);
+        EXPECT_EQ(atFullScale, 0);
+        if (unlimited.unclippedSquares > 0) {
+            EXPECT_LT(std::fabs(unclippedChange), 1.0);
+        }
+    }
     // The win panel, or the rate panel that a few levels open before it.
     bool EndPanelShown() const {
         const UIWinGamePanel* win = UIWinGamePanel::instance.get();
@@ -62,31 +90,11 @@ TEST_P(ShippedMix, NeverReachesFullScaleAndKeepsItsLoudness) {
     ASSERT_TRUE(EndPanelShown()) << (UIManager::instance->TopPanel() ? UIManager::instance->TopPanel()->gameObject().name : std::string("no panel"));
     RunFor(3);  // the stinger, the panel's sounds
 
-    const engine::AudioMixer::Meter unlimited = audio->mixer().unlimitedMeter();
-    const engine::WavData heard = Heard();
-    ASSERT_GT(heard.samples.size(), 44100u);
-    double squares = 0;
-    float peak = 0;
-    long long atFullScale = 0;
-    for (float v : heard.samples) {
-        squares += double(v) * v;
-        peak = std::max(peak, std::fabs(v));
-        atFullScale += std::fabs(v) >= 32767.f / 32768;
-    }
-    const double rms = std::sqrt(squares / double(heard.samples.size()));
-    const double unlimitedRms = std::sqrt(unlimited.sumOfSquares / double(std::max(unlimited.samples, 1LL)));
-    const double change = 20 * std::log10(rms / unlimitedRms);
-    // Where the plain sum never clipped, the limiter may only let its hold and release run out.
-    const double unclippedChange = 10 * std::log10(unlimited.unclippedSquaresLimited / unlimited.unclippedSquares);
-    std::printf("%s: %.1f s, RMS %.2f dBFS (%+.2f dB from the plain sum, %+.2f dB where that did not "
-                "clip), peak %.2f dBFS; the plain sum peaked at %+.2f dBFS with %lld samples at full scale\n",
-                c.name, double(heard.samples.size()) / 2 / 44100, 20 * std::log10(rms), change, unclippedChange,
-                20 * std::log10(peak), 20 * std::log10(std::max(unlimited.peak, 1e-9f)), unlimited.overFullScale);
-    EXPECT_EQ(atFullScale, 0);
-    EXPECT_LT(std::fabs(unclippedChange), 1.0);
+    ExpectHeadroomAndLoudness(c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedMix,
                          ::testing::Values(MixCase{"FromTheLoaderToTheWinPanel", -1}, MixCase{"Level3", 3},
                                            MixCase{"Level5WithTanks", 5}, MixCase{"BossLevel9", 9}),
                          [](const auto& info) { return std::string(info.param.name); });
+
