@@ -131,6 +131,7 @@ void AudioMixer::EndBlock(float* out, int frames) {
     float peak = meterPeak_.load(std::memory_order_relaxed);
     for (int s = 0; s < 2 * frames; ++s) {
         const float v = std::fabs(master[s]);
+        if (!std::isfinite(v)) continue;  // the limiter drops it; it must not poison the meter either
         squares += double(v) * v;
         over += v >= 1.f;
         peak = std::max(peak, v);
