@@ -1,6 +1,8 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -119,7 +121,12 @@ int Run(const AppOptions& o) {
 
     int code = runCode.value_or(0);
     if (!o.audioDump.empty()) {
-        if (audio.Finish()) std::printf("Audio written to %s\n", o.audioDump.c_str());
+        const AudioMixer::Meter before = audio.mixer().unlimitedMeter();
+        if (audio.Finish()) {
+            std::printf("Audio written to %s\n", o.audioDump.c_str());
+            std::printf("Before the limiter: peak %.2f dBFS, %lld samples at or past full scale\n",
+                        20 * std::log10(std::max(static_cast<double>(before.peak), 1e-9)), before.overFullScale);
+        }
         else if (code == 0) code = 1;
     }
     if (!o.screenshot.empty()) {
