@@ -28,6 +28,7 @@ std::string UsageText() {
            "                      alone: the bot plays every level started from the home screen\n"
            "  --screenshot-dir D  window: F12 writes the frame shown as D/screen-001.png, ...\n"
            "  --print-screens     print each panel that comes on top and its buttons' window positions\n"
+           "  --notifications     list the reminders scheduled in the data folder, one a line, and stop\n"
            "  --help              this text\n";
 }
 
@@ -51,6 +52,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--quick-load") o.quickLoad = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--print-screens") o.printScreens = true;
+        else if (a == "--notifications") o.listNotifications = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") {
             int n = 0;

@@ -22,6 +22,7 @@ struct AppOptions {
                                  // without `level`: the bot plays every level started from the home screen
     std::string screenshotDir;   // window: F12 writes numbered PNGs here
     bool printScreens = false;   // print each panel that comes on top, with its buttons' window positions
+    bool listNotifications = false;  // print the scheduled reminders of the data folder and stop
     bool help = false;
 };
 

@@ -34,7 +34,7 @@ public:
     bool Commit() override;
 
     // Shows (or logs) and drops every notification due at `nowUtc`; how many there were.
-    int DeliverDue(DateTime nowUtc);
+    int DeliverDue(DateTime nowUtc) override;
 
     // How a due notification reaches the player; true when shown. By default the desktop's
     // notification service (see DesktopNotify).

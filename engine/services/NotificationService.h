@@ -70,6 +70,9 @@ public:
     virtual std::vector<ScheduledNotification> Scheduled() const = 0;
     // Makes the changes since the last call durable (the desktop writes its file once per series).
     virtual bool Commit() { return true; }
+    // A phone shows due notifications by itself; the desktop only while the game runs and calls this.
+    // How many were due at `nowUtc`.
+    virtual int DeliverDue(DateTime /*nowUtc*/) { return 0; }
 };
 
 }  // namespace engine
