@@ -126,7 +126,51 @@ DesktopNotificationService::DesktopNotificationService(fs::path folder) : file_(
     Load();
 }
 
-DesktopNotificationService::~DesktopNotificationService() { Commit(); }
+DesktopNotificationService::~DesktopNotificationService() {
+    Commit();
+    Flush();
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable()) writer_.join();
+}
+
+void DesktopNotificationService::WriterLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || pending_; });
+        if (!pending_) return;
+        const std::string text = std::move(*pending_);
+        pending_.reset();
+        writing_ = true;
+        lock.unlock();
+        const bool ok = Files::WriteAtomic(file_, text);
+        lock.lock();
+        writing_ = false;
+        if (!ok) failed_ = true;
+        if (!pending_) idle_.notify_all();
+    }
+}
+
+bool DesktopNotificationService::ReportFailure() {
+    bool failed = false;
+    {
+        std::lock_guard lock(mutex_);
+        std::swap(failed, failed_);
+    }
+    if (failed) Log::Error("Notifications: cannot write " + file_.string());
+    return !failed;
+}
+
+bool DesktopNotificationService::Flush() {
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return !pending_ && !writing_; });
+    }
+    return ReportFailure();
+}
 
 void DesktopNotificationService::Load() {
     std::error_code ec;
@@ -216,7 +260,7 @@ std::vector<ScheduledNotification> DesktopNotificationService::Scheduled() const
 }
 
 bool DesktopNotificationService::Commit() {
-    if (!dirty_) return true;
+    if (!dirty_) return ReportFailure();
     json root{{"groups", json::array()}, {"channels", json::array()}, {"scheduled", json::array()}};
     for (const NotificationChannelGroup& g : groups_)
         root["groups"].push_back({{"id", g.id}, {"name", g.name}, {"description", g.description}});
@@ -224,13 +268,15 @@ bool DesktopNotificationService::Commit() {
         root["channels"].push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}, {"group", c.group}});
     for (const ScheduledNotification& s : Scheduled()) root["scheduled"].push_back(ToJson(s));
     // Texts the game made are UTF-8; anything else is replaced rather than refused.
-    const std::string text = root.dump(2, ' ', false, json::error_handler_t::replace);
-    if (!Files::WriteAtomic(file_, text)) {
-        Log::Error("Notifications: cannot write " + file_.string());
-        return false;
-    }
+    std::string text = root.dump(2, ' ', false, json::error_handler_t::replace);
     dirty_ = false;
-    return true;
+    {
+        std::lock_guard lock(mutex_);
+        pending_ = std::move(text);
+        if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+    }
+    wake_.notify_one();
+    return ReportFailure();
 }
 
 int DesktopNotificationService::DeliverDue(DateTime nowUtc) {

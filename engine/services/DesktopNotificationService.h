@@ -1,13 +1,18 @@
 #pragma once
 // The local notifications of the desktop build. The schedule lives in "notifications.json" in the
-// data folder, replaced atomically on each Commit as the save is, so that `korvane --notifications`
-// and the next start read what the game left. While the game runs, DeliverDue shows each reminder
+// data folder, replaced atomically after each Commit as the save is, so that `korvane --notifications`
+// and the next start read what the game left. The file is written on a thread of the service's own:
+// a commit costs the frame only the text, not the disk. While the game runs, DeliverDue shows each reminder
 // whose time has come through the desktop's notification service (org.freedesktop.Notifications on
 // the session bus) when one is running, and logs it otherwise; a shown or logged reminder leaves the
 // schedule.
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/services/NotificationService.h"
@@ -31,7 +36,11 @@ public:
     bool Schedule(int id, const Notification& notification, DateTime fireTimeUtc) override;
     void Cancel(int id) override;
     std::vector<ScheduledNotification> Scheduled() const override;
+    // Hands the schedule to the writer; false when an earlier write failed (logged here, on the
+    // caller's thread).
     bool Commit() override;
+    // Waits until what was committed is on the disk; false (logged) when the write failed.
+    bool Flush() override;
 
     // Shows (or logs) and drops every notification due at `nowUtc`; how many there were.
     int DeliverDue(DateTime nowUtc) override;
@@ -51,12 +60,20 @@ public:
 
 private:
     void Load();
+    void WriterLoop();
+    bool ReportFailure();  // logs a failed write once; false when there was one
 
     std::filesystem::path file_;
     std::vector<NotificationChannelGroup> groups_;
     std::vector<NotificationChannel> channels_;
     std::vector<ScheduledNotification> scheduled_;
     bool dirty_ = false;
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::optional<std::string> pending_;  // the newest text not yet written
+    bool writing_ = false, stop_ = false, failed_ = false;
+    std::thread writer_;
 };
 
 }  // namespace engine

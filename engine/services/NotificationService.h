@@ -68,8 +68,10 @@ public:
     virtual void Cancel(int id) = 0;
     // What is scheduled, by fire time.
     virtual std::vector<ScheduledNotification> Scheduled() const = 0;
-    // Makes the changes since the last call durable (the desktop writes its file once per series).
+    // Hands the changes since the last call to the platform (the desktop writes its file once per
+    // series, off the caller's thread); Flush waits until they are durable.
     virtual bool Commit() { return true; }
+    virtual bool Flush() { return true; }
     // A phone shows due notifications by itself; the desktop only while the game runs and calls this.
     // How many were due at `nowUtc`.
     virtual int DeliverDue(DateTime /*nowUtc*/) { return 0; }

@@ -56,6 +56,11 @@ void LocalNotificationManager::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) SetNotification();
 }
 
+// The series written on leaving must be on the disk before the app is gone.
+void LocalNotificationManager::OnApplicationQuit() {
+    if (service) service->Flush();
+}
+
 void LocalNotificationManager::SetNotification() {
     engine::Log::Info("SET NOTIFICATION ");
     for (int id = 0; id < static_cast<int>(delays.size()); ++id) Cancel(id);

@@ -53,6 +53,7 @@ public:
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
 
     void SetNotification();
     void Set(int id, int delay, const std::string& title, const std::string& message, int type);

@@ -82,6 +82,8 @@ TEST_F(DesktopNotificationServiceTest, TheScheduleOutlivesTheServiceAndReplacesB
         s.Cancel(7);  // nothing scheduled under it
         EXPECT_FALSE(fs::exists(folder / DesktopNotificationService::kFile));  // nothing written before the commit
         ASSERT_TRUE(s.Commit());
+        ASSERT_TRUE(s.Flush());
+        EXPECT_EQ(DesktopNotificationService(folder).Scheduled().size(), 2u);
     }
     DesktopNotificationService again(folder);
     const auto scheduled = again.Scheduled();
@@ -111,10 +113,13 @@ TEST_F(DesktopNotificationServiceTest, AnUnreadableScheduleIsSetAsideAndAFailedW
         ASSERT_TRUE(s.Schedule(0, Note("Korvane", "kept"), now));
         ASSERT_TRUE(s.Commit());
         // Entries the service did not write are dropped one by one, the rest stays.
+        ASSERT_TRUE(s.Flush());
         ASSERT_TRUE(s.Schedule(1, Note("Korvane", "not written"), now));
         engine::Files::SimulateWriteFailure(true);
-        EXPECT_FALSE(s.Commit());
+        s.Commit();
+        EXPECT_FALSE(s.Flush());
         engine::Files::SimulateWriteFailure(false);
+        EXPECT_EQ(DesktopNotificationService(folder).Scheduled().size(), 1u);  // the last good file
         s.Cancel(1);
         s.Cancel(0);
         s.Schedule(0, Note("Korvane", "kept"), now);
@@ -152,6 +157,7 @@ TEST_F(DesktopNotificationServiceTest, DueRemindersAreShownOrLoggedAndLeaveTheSc
     EXPECT_EQ(s.DeliverDue(now.AddDays(5)), 1);
     EXPECT_EQ(shown, std::vector<std::string>{"one day\nlater"});
     EXPECT_TRUE(log.Contains("Notification shown: Korvane: one day later"));
+    ASSERT_TRUE(s.Flush());
     EXPECT_TRUE(DesktopNotificationService(folder).Scheduled().empty());
 }
 

@@ -52,6 +52,7 @@ protected:
         Frame();
     }
     std::vector<engine::ScheduledNotification> Scheduled() const {
+        service->Flush();
         return engine::DesktopNotificationService(folder).Scheduled();
     }
     static bool HasIcons(const std::string& text) {

@@ -132,6 +132,7 @@ TEST_F(PromoteSceneTest, GoingToTheBackgroundWritesEightRemindersForTheNotificat
     Boot();
     LoseFocus();
     Frame();
+    ASSERT_TRUE(LocalNotificationManager::service->Flush());
     const std::vector<std::string> lines = engine::DesktopNotificationService::Describe(folder);
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0].rfind("0  ", 0), 0u) << lines[0];
