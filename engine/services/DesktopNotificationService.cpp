@@ -270,16 +270,21 @@ bool DesktopNotificationService::Commit() {
     // Texts the game made are UTF-8; anything else is replaced rather than refused.
     std::string text = root.dump(2, ' ', false, json::error_handler_t::replace);
     dirty_ = false;
+    // Failures of the writes before this one; this one's is told by the next Commit or Flush.
+    const bool ok = ReportFailure();
     {
         std::lock_guard lock(mutex_);
         pending_ = std::move(text);
         if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
     }
     wake_.notify_one();
-    return ReportFailure();
+    return ok;
 }
 
 int DesktopNotificationService::DeliverDue(DateTime nowUtc) {
+    // Called while the game runs: nothing due costs nothing.
+    if (std::none_of(scheduled_.begin(), scheduled_.end(), [nowUtc](const auto& s) { return s.fireTimeUtc <= nowUtc; }))
+        return 0;
     std::vector<ScheduledNotification> due;
     for (const ScheduledNotification& s : Scheduled())
         if (s.fireTimeUtc <= nowUtc) due.push_back(s);

@@ -37,7 +37,7 @@ public:
     void Cancel(int id) override;
     std::vector<ScheduledNotification> Scheduled() const override;
     // Hands the schedule to the writer; false when an earlier write failed (logged here, on the
-    // caller's thread).
+    // caller's thread; the failure of this one is told by the next Commit or Flush).
     bool Commit() override;
     // Waits until what was committed is on the disk; false (logged) when the write failed.
     bool Flush() override;

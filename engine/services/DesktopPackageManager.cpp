@@ -186,8 +186,9 @@ std::vector<std::string> DesktopPackageManager::FromEntry(const std::string& ent
         if (!e.sawGroup || e.hidden || (!e.type.empty() && e.type != "Application")) return {};
         if (!e.tryExec.empty() && FindExecutable(e.tryExec).empty()) return {};
         std::vector<std::string> args = SplitExec(e.exec);
-        if (args.empty() || FindExecutable(args[0]).empty()) return {};
-        args[0] = FindExecutable(args[0]).string();
+        const fs::path program = args.empty() ? fs::path{} : FindExecutable(args[0]);
+        if (program.empty()) return {};
+        args[0] = program.string();
         return args;
     }
     return {};

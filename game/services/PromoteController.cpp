@@ -7,7 +7,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/PackageManager.h"
-#include "game/core/GameManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/ExternalPage.h"
 
@@ -186,8 +185,6 @@ std::string PromoteController::StorePage(std::string_view packageId) const {
     return engine::Format(storePageTemplate, packageId);
 }
 
-void PromoteController::OpenUrl() {
-    // Coming back from the store must not count as a return to the game.
-    GameManager::focusEnable = false;
-    ExternalPage::Open(StorePage(currentPackage));
-}
+// Coming back from the store must not count as a return to the game: ExternalPage clears the focus
+// flag, and only when a page is really opened.
+void PromoteController::OpenUrl() { ExternalPage::Open(StorePage(currentPackage)); }
