@@ -70,6 +70,13 @@ TEST_F(PromoteSceneTest, TheSettingsDialogPromotesTheFirstGameNotInstalledAndIts
     TapOn(Node("UISettingPanel/Promote_tankbrawl/GetButton"));
     EXPECT_FALSE(GameManager::focusEnable);
     EXPECT_EQ(OpenedURLs(), std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.korvane.tankbrawl"});
+
+    // The quit dialog promotes the same game.
+    TapOn(Node("UISettingPanel/Frame/CloseButton"));
+    TapOn(Node("UIHomePanel/QuitButton"));
+    Frames(10);
+    EXPECT_TRUE(Shown(Node("UIQuitGamePanel/Promote_tankbrawl")));
+    EXPECT_FALSE(Shown(Node("UIQuitGamePanel/Promote_skyraid")));
 }
 
 TEST_F(PromoteSceneTest, TheMoreGamesGridShowsEachGameWithItsButtonAndThisGameWithNone) {
