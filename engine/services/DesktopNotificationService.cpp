@@ -116,7 +116,15 @@ std::string SessionBusAddress() {
 
 }  // namespace
 
-DesktopNotificationService::DesktopNotificationService(fs::path folder) : file_(std::move(folder) / kFile) {
+DesktopNotificationService::DesktopNotificationService(fs::path folder)
+    : DesktopNotificationService(std::move(folder), false) {}
+
+DesktopNotificationService DesktopNotificationService::ReadOnly(fs::path folder) {
+    return DesktopNotificationService(std::move(folder), true);
+}
+
+DesktopNotificationService::DesktopNotificationService(fs::path folder, bool readOnly)
+    : file_(std::move(folder) / kFile), readOnly_(readOnly) {
     display = [](const Notification& n) {
         std::string error;
         if (DesktopNotify(Application::productName(), n, error)) return true;
@@ -180,6 +188,10 @@ void DesktopNotificationService::Load() {
     const json* list = nullptr;
     if (root.is_object())
         if (auto it = root.find("scheduled"); it != root.end() && it->is_array()) list = &*it;
+    if (!list && readOnly_) {
+        Log::Error("Notifications: " + file_.string() + " cannot be read");
+        return;
+    }
     if (!list) {
         const auto aside = Files::SetAside(file_);
         Log::Error("Notifications: " + file_.string() + " cannot be read; " +
@@ -260,7 +272,7 @@ std::vector<ScheduledNotification> DesktopNotificationService::Scheduled() const
 }
 
 bool DesktopNotificationService::Commit() {
-    if (!dirty_) return ReportFailure();
+    if (!dirty_ || readOnly_) return ReportFailure();
     json root{{"groups", json::array()}, {"channels", json::array()}, {"scheduled", json::array()}};
     for (const NotificationChannelGroup& g : groups_)
         root["groups"].push_back({{"id", g.id}, {"name", g.name}, {"description", g.description}});
@@ -363,7 +375,7 @@ bool DesktopNotificationService::DesktopNotify(std::string_view appName, const N
 
 std::vector<std::string> DesktopNotificationService::Describe(const fs::path& folder) {
     std::vector<std::string> lines;
-    DesktopNotificationService service(folder);
+    const DesktopNotificationService service = ReadOnly(folder);
     for (const ScheduledNotification& s : service.Scheduled()) {
         const DateTime local = s.fireTimeUtc.ToLocalTime();
         char when[32];

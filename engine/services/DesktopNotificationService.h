@@ -28,6 +28,8 @@ public:
     // Reads the schedule left in `folder`; a file that cannot be read is set aside and the schedule
     // starts empty.
     explicit DesktopNotificationService(std::filesystem::path folder);
+    // Only reads: an unreadable file is left where it is and nothing is ever written.
+    static DesktopNotificationService ReadOnly(std::filesystem::path folder);
     ~DesktopNotificationService() override;
 
     bool SupportsChannels() const override { return true; }
@@ -59,6 +61,7 @@ public:
     static std::vector<std::string> Describe(const std::filesystem::path& folder);
 
 private:
+    DesktopNotificationService(std::filesystem::path folder, bool readOnly);
     void Load();
     void WriterLoop();
     bool ReportFailure();  // logs a failed write once; false when there was one
@@ -68,6 +71,7 @@ private:
     std::vector<NotificationChannel> channels_;
     std::vector<ScheduledNotification> scheduled_;
     bool dirty_ = false;
+    bool readOnly_ = false;
 
     std::mutex mutex_;
     std::condition_variable wake_, idle_;

@@ -106,6 +106,9 @@ TEST_F(DesktopNotificationServiceTest, TheScheduleOutlivesTheServiceAndReplacesB
 TEST_F(DesktopNotificationServiceTest, AnUnreadableScheduleIsSetAsideAndAFailedWriteKeepsTheOldFile) {
     std::ofstream(folder / DesktopNotificationService::kFile) << "{\"scheduled\": [ {\"id\": 0,";
     engine::LogCapture log;
+    // The listing only reads: the broken file stays for the game to deal with.
+    EXPECT_TRUE(DesktopNotificationService::Describe(folder).empty());
+    EXPECT_FALSE(fs::exists(folder / "notifications.json.bad-1"));
     {
         DesktopNotificationService s(folder);
         EXPECT_TRUE(s.Scheduled().empty());
