@@ -30,6 +30,7 @@ std::string UsageText() {
            "  --print-screens     print each panel that comes on top and its buttons' window positions\n"
            "  --loopback-services every service reaches only this machine: pings 127.0.0.1, the device\n"
            "                      clock, no remote configuration (tests run with it)\n"
+           "  --notifications     list the reminders scheduled in the data folder, one a line, and stop\n"
            "  --help              this text\n";
 }
 
@@ -54,6 +55,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--print-screens") o.printScreens = true;
         else if (a == "--loopback-services") o.loopbackServices = true;
+        else if (a == "--notifications") o.listNotifications = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") {
             int n = 0;
