@@ -95,10 +95,11 @@ class Level:
         self.backstops += 1
 
     def checkpoint(self):
-        x = self.x - 2
+        # Just before the next action point, so the lit booth stays in view behind the hero's next fight.
+        x = self.x - 1
         self.checkpoints.append({"name": "Checkpoint%d" % len(self.checkpoints), "position": [r1(x), 2],
                                  "spawnPosition": [0.5, -2]})
-        self.x += 3
+        self.x += 2.2
 
     # ---- the enemies' side --------------------------------------------------------------------
     @staticmethod
