@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataLocation.h"
 #include "game/levelflow/LevelFile.h"
 #include "tools/levels/LevelPicture.h"
 
@@ -64,7 +65,15 @@ int main(int argc, char** argv) {
     if (argc > 2) {
         for (int i = 2; i < argc; ++i, ++checked) ok = Check("", argv[i], -1) && ok;
     } else {
-        const std::filesystem::path folder = std::filesystem::path(KORVANE_DATA_DIR);
+        // The installed game's levels beside an installed tool, the checkout's from the build tree.
+        std::string error;
+        const auto folders = engine::FindDataFolders(
+            engine::RunningProgramSearch("korvane", KORVANE_BUILD_DIR, KORVANE_DATA_DIR, KORVANE_AUDIO_DIR), error);
+        if (!folders) {
+            std::printf("%s\n", error.c_str());
+            return 1;
+        }
+        const std::filesystem::path folder = folders->data;
         std::vector<std::string> names;
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(folder / "levels", ec))
