@@ -93,7 +93,8 @@ int Run(const AppOptions& o) {
     const bool fixedClock = o.headless || o.fixedDtGiven;
     std::optional<int> frames = o.frames;
     std::optional<LevelRun> levelRun;
-    if (o.level) levelRun.emplace(*o.level, o.autoplay ? LevelRun::Player::Bot : LevelRun::Player::Human);
+    if (o.level) levelRun.emplace(*o.level, !o.autoplay ? LevelRun::Player::Human
+                                         : o.autoplayPassive ? LevelRun::Player::Passive : LevelRun::Player::Bot);
     std::optional<HomeAutoplay> homeAutoplay;
     if (o.autoplay && !o.level) homeAutoplay.emplace();
     std::optional<ScreenReport> screenReport;
