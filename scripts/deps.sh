@@ -10,6 +10,7 @@ KORVANE_PACKAGES=(
   mono-mcs mono-runtime
   xvfb xauth xdotool xdg-utils
   iproute2
+  libdbus-1-dev dbus-daemon
 )
 
 korvane_missing_packages() {

@@ -587,7 +587,8 @@ bool BuildInterface(engine::Scene& scene, const GameSceneOptions& options) {
     }
 
     const bool dialogs = BuildDialogPanels(scene, canvasTransform, options);
+    const bool promotion = BuildPromotion(scene, canvasTransform, options);
     if (manager) manager->panels = &canvasTransform;
     else r.Fail("", "the scene has no UIManager");
-    return dialogs && r.ok();
+    return dialogs && promotion && r.ok();
 }

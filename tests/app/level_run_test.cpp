@@ -54,6 +54,13 @@ TEST(LevelRun, ASaveThatHasFinishedEveryLevelStillPlaysTheLevelAskedFor) {
     EXPECT_NE(out.find("Autoplay level 0: win"), std::string::npos) << out;
 }
 
+TEST(LevelRun, APassiveHeroLosesTheSecondLevelAndExitsOne) {
+    int code = -1;
+    const std::string out = RunLine({"--level", "1", "--autoplay", "passive"}, code);
+    EXPECT_EQ(code, 1) << out;
+    EXPECT_NE(out.find("Autoplay level 1: loss"), std::string::npos) << out;
+}
+
 TEST(LevelRun, ALevelOutsideTheCatalogueIsRefused) {
     int code = -1;
     const std::string out = RunLine({"--level", "999", "--autoplay"}, code);
