@@ -138,6 +138,8 @@ void GameplayController::ClearLevel() {
     if (cameraFollow) {
         cameraFollow->Unfollowing();
         cameraFollow->confine.reset();
+        cameraFollow->framedTrans.reset();
+        cameraFollow->framingLead = 0;
     }
     if (actionTimeController) actionTimeController->Clear();
     CameraShake::StopShakeHandle();
@@ -174,6 +176,7 @@ void GameplayController::OnPlay_Action() {
     LevelMap* map = levelMap.get();
     if (!map) return;
     if (map->isBoss && CameraZoom::instance) CameraZoom::instance->ZoomWithBoss(map->GetBossTrans());
+    if (map->isBoss && cameraFollow && map->GetBossTrans()) cameraFollow->framedTrans = &map->GetBossTrans()->gameObject();
     if (const engine::Transform* minCam = map->GetMinCamPosition(); minCam && cameraFollow)
         cameraFollow->SetupMinPositionX(minCam->position().x);
 }

@@ -29,6 +29,11 @@ public:
     // outside a main-mode level.
     std::optional<engine::Rect> confine;
     float confineMargin = 0.5f;             // scene data: room kept for the strongest camera shake
+    // In a boss fight, the boss: while it and the one followed fit in the view together, the view leads
+    // towards it (easing like the lead) so that both are seen; none otherwise.
+    engine::Weak<engine::GameObject> framedTrans;
+    float framingMargin = 1;                // scene data: room kept around both, world units
+    float framingLead = 0;                  // the extra lead in use
 
     void Awake() override;
     void LateUpdate() override;
@@ -42,7 +47,8 @@ public:
     void SetupMaxPositionX(float x) { maxPos.x = x; }
     void SetupMinPositionX(float x) { minPos.x = x; }
     void SetOffsetX(float x) { targetOffsetPosX = x; }
-    // Stops following and centres on the world origin, keeping the depth (and forgets the level's ground).
+    // Stops following and centres on the world origin, keeping the depth (and forgets the level's ground
+    // and the boss).
     void SetCamPosToZero();
     // Where the camera may stand for the point `p` with a view of half height `size` and `aspect`
     // (width / height): inside the ground's ends and high enough for the ground to fill the bottom.
@@ -52,4 +58,6 @@ public:
 
 private:
     void Glide();
+    // The extra lead towards the framed one at the desired x `x`, eased over `dt`.
+    float FramingLead(float followedX, float x, float dt);
 };

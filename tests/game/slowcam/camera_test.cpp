@@ -265,6 +265,40 @@ TEST_F(CameraTest, TheConfinedViewStaysWithinTheLevelsGround) {
     EXPECT_FALSE(follow->confine);
 }
 
+// In a boss fight the view leads towards the boss while hero and boss fit in it together, easing in;
+// a boss too far to share the view with the hero leaves the hero framed as usual.
+TEST_F(CameraTest, TheViewLeadsTowardsABossThatFitsWithTheHero) {
+    camera->orthographicSize = 10;  // half width 5.625
+    follow->framingMargin = 1;
+    engine::GameObject* boss = engine->scene().CreateGameObject("Boss");
+    follow->framedTrans = boss;
+    follow->SetTarget(&hero->transform(), 0.5f);
+    MoveHero({0, 0, 0});
+    follow->Follow();
+    struct Case {
+        const char* name;
+        float bossX;
+        float cameraX;  // once eased in
+    };
+    const Case cases[] = {
+        {"in view already", 4, 0},
+        {"just past the right edge", 7, 2.375f},    // 7 + 1 margin at the right edge
+        {"too far to share the view", 20, 0},
+        {"past the left edge", -6.5f, -1.875f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boss->transform().SetPosition({c.bossX, 0, 0});
+        Frames(180);
+        EXPECT_NEAR(CameraPos().x, c.cameraX, 1e-2);
+    }
+    boss->transform().SetPosition({7, 0, 0});
+    Frames(180);
+    follow->SetCamPosToZero();
+    EXPECT_FALSE(follow->framedTrans);
+    EXPECT_EQ(follow->framingLead, 0);
+}
+
 TEST_F(CameraTest, ResetZoomForgetsTheBoss) {
     engine::GameObject* boss = engine->scene().CreateGameObject("Boss");
     boss->transform().SetPosition({10, 0, 0});
