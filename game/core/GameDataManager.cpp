@@ -116,7 +116,8 @@ bool GameDataManager::SaveGameData() {
         if (missions && (!data.dailyMissions || missions != &*data.dailyMissions)) data.dailyMissions = *missions;
     }
 
-    const bool written = GameDataFile::Save(gameDataDirectory, data);
+    // Written on the writer thread: the disk's flushes would cost the frame milliseconds.
+    const bool written = GameDataFile::SaveLater(gameDataDirectory, data);
     // A failed write must not leave the guard up, or no save would ever run again.
     isSaving = false;
     if (!written) return false;

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/scene/ServicesScene.h"
 
@@ -66,7 +67,11 @@ void HeadlessFixture::StopEngine() {
     PlayerPrefs::Close();
 }
 
-void HeadlessFixture::Frame(double seconds) { engine->Frame(seconds); }
+void HeadlessFixture::Frame(double seconds) {
+    engine->Frame(seconds);
+    // The frame's saves are on the writer thread: a test looks at the files once they are written.
+    engine::Files::FinishWrites();
+}
 void HeadlessFixture::Frames(int n, double seconds) {
     for (int i = 0; i < n; ++i) Frame(seconds);
 }

@@ -341,7 +341,9 @@ TEST_F(GameDataTest, AFailedWriteReportsFailureKeepsTheLastGoodFileAndLetsTheNex
     GoldManager::instance->AddGold(100, false);
 
     engine::Files::SimulateWriteFailure(true);
-    EXPECT_FALSE(GameDataManager::instance->SaveGameData());
+    // The record is queued; the writer thread meets the full disk, and finishing the writes says so.
+    GameDataManager::instance->SaveGameData();
+    EXPECT_FALSE(engine::Files::FinishWrites());
     EXPECT_FALSE(GameDataManager::isSaving);
     EXPECT_EQ(engine::Files::ReadAll(SavePath()), lastGood);
 
