@@ -71,7 +71,7 @@ int Run(const AppOptions& o) {
     } else if (o.sandbox) {
         BuildSandbox(engine.scene(), stats);
     } else {
-        GameLoader::skipMinimumWait = o.quickLoad || o.level.has_value();
+        GameLoader::skipMinimumWait = o.quickLoad || o.level.has_value() || o.challenge.has_value();
         BuildLoadingScene(engine.scene(), {KORVANE_DATA_DIR});
     }
 
@@ -79,8 +79,10 @@ int Run(const AppOptions& o) {
     std::optional<int> frames = o.frames;
     std::optional<LevelRun> levelRun;
     if (o.level) levelRun.emplace(*o.level, o.autoplay ? LevelRun::Player::Bot : LevelRun::Player::Human);
+    if (o.challenge)
+        levelRun.emplace(*o.challenge, o.autoplay ? LevelRun::Player::Bot : LevelRun::Player::Human, -1, true);
     std::optional<HomeAutoplay> homeAutoplay;
-    if (o.autoplay && !o.level) homeAutoplay.emplace();
+    if (o.autoplay && !o.level && !o.challenge) homeAutoplay.emplace();
     std::optional<ScreenReport> screenReport;
     if (o.printScreens) screenReport.emplace();
     // The bot's run ends on its verdict; other headless runs end after a fixed length.

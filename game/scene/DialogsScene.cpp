@@ -61,7 +61,8 @@ std::shared_ptr<engine::Sprite> SpriteOf(std::vector<engine::VectorShape> shapes
 
 class Builder {
 public:
-    explicit Builder(const std::filesystem::path& dataFolder) : r_(dataFolder, "scene/dialogs.json") {
+    explicit Builder(const std::filesystem::path& dataFolder, const std::string& file = "scene/dialogs.json")
+        : r_(dataFolder, file) {
         libs_["icons"] = engine::ShapeLibrary::Load(dataFolder / "art" / "icons.json");
         libs_["effects"] = engine::ShapeLibrary::Load(dataFolder / "art" / "effects.json");
         libs_["props"] = engine::ShapeLibrary::Load(dataFolder / "art" / "props.json");
@@ -520,3 +521,20 @@ bool BuildDialogPanels(engine::Scene& /*scene*/, Transform& canvas, const GameSc
     if (const json* coins = r.Member(r.root(), "", "EffectCollecting", false, true)) BuildCoinFlight(b, canvas, *coins);
     return r.ok();
 }
+
+// The same nodes for the scene parts with their own file.
+struct SceneNodes::Impl : Builder {
+    using Builder::Builder;
+};
+
+SceneNodes::SceneNodes(const std::filesystem::path& dataFolder, const std::string& file)
+    : impl_(std::make_unique<Impl>(dataFolder, file)) {}
+SceneNodes::~SceneNodes() = default;
+DataReader& SceneNodes::reader() { return impl_->reader(); }
+GameObject* SceneNodes::Node(const json& node, Transform* parent, std::string_view where, int index) {
+    return impl_->Node(node, parent, where, index);
+}
+std::shared_ptr<engine::Sprite> SceneNodes::StyleSprite(std::string_view style, Vector2 size) {
+    return impl_->StyleSprite(style, size);
+}
+void SceneNodes::PopIn(GameObject* frame) { ::PopIn(frame); }
