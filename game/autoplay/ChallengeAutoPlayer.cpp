@@ -1,6 +1,8 @@
 #include "game/autoplay/ChallengeAutoPlayer.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -178,6 +180,22 @@ ChallengeAutoPlayer::Shot ChallengeAutoPlayer::Trace(Vector2 start, Vector2 dire
     return shot;
 }
 
+int ChallengeAutoPlayer::Rank(Vector2 start, Vector2 d) const {
+    // A bullet is not a line: the shot must pay along both of its edges as well as its middle.
+    int worst = 3;
+    for (float side : {0.f, -bulletRadius, bulletRadius}) {
+        const Vector2 s = start + Vector2{-d.y, d.x} * side;
+        const Shot shot = Trace(s, d);
+        int r = 0;
+        if (shot.outcome == Outcome::Harmful) r = -1;
+        else if (shot.outcome == Outcome::Kills) r = 3;
+        else if (shot.outcome == Outcome::Breaks) r = Trace(s, d, shot.breakable).outcome == Outcome::Kills ? 2 : 1;
+        worst = std::min(worst, r);
+        if (worst < 0) break;
+    }
+    return worst;
+}
+
 bool ChallengeAutoPlayer::PlanShot() {
     const Ricolet::PlayerController* hero = Ricolet::PlayerController::instance.get();
     const Ricolet::PlayerAimController* aim = hero ? hero->playerAimController.get() : nullptr;
@@ -185,22 +203,20 @@ bool ChallengeAutoPlayer::PlanShot() {
     const engine::Vector3 c3 = aim->aimTrans->transform().position();
     const Vector2 shoulder{c3.x, c3.y};
     const int n = static_cast<int>(std::lround(360 / stepDegrees));
-    // The rank of each aim: a kill first; else breaking what stands in the way of one; else any break.
-    std::vector<int> rank(static_cast<size_t>(n), 0);
-    int best = 0;
+    // The rank of each aim: a kill first; else breaking what stands in the way of one; else any break;
+    // else a shot that harms nobody; a shot through a hostage is never taken.
+    std::vector<int> rank(static_cast<size_t>(n), -1);
+    int best = -1;
     for (int i = 0; i < n; ++i) {
         const float a = -180 + static_cast<float>(i) * stepDegrees;
         const Vector2 d = Dir(a);
         const float across = d.x < 0 ? -tipOffset_.y : tipOffset_.y;  // the figure mirrors when facing left
         const Vector2 start = shoulder + d * tipOffset_.x + Vector2{-d.y, d.x} * across;
-        const Shot shot = Trace(start, d);
-        int r = 0;
-        if (shot.outcome == Outcome::Kills) r = 3;
-        else if (shot.outcome == Outcome::Breaks) r = Trace(start, d, shot.breakable).outcome == Outcome::Kills ? 2 : 1;
+        const int r = Rank(start, d);
         rank[static_cast<size_t>(i)] = r;
         best = std::max(best, r);
     }
-    if (best == 0) return false;
+    if (best < 0) return false;
     // The middle of the widest band of aims of the best rank: a shot that still pays a little off.
     int bestStart = -1, bestWidth = 0;
     for (int i = 0; i < n;) {
@@ -217,7 +233,8 @@ bool ChallengeAutoPlayer::PlanShot() {
         i = j;
     }
     wanted_ = -180 + (static_cast<float>(bestStart) + static_cast<float>(bestWidth - 1) / 2) * stepDegrees;
-    wantedOutcome_ = best == 3 ? Outcome::Kills : Outcome::Breaks;
+    wantedRank_ = best;
+    wantedOutcome_ = best == 3 ? Outcome::Kills : best > 0 ? Outcome::Breaks : Outcome::Nothing;
     return true;
 }
 
@@ -292,10 +309,21 @@ void ChallengeAutoPlayer::WatchForResult() {
 }
 
 void ChallengeAutoPlayer::Update() {
+    if (std::getenv("KORVANE_BOT_TRACE"))
+        if (const IngredientManager* pool = IngredientManager::instance.get())
+            for (const auto& b : pool->bullets)
+                if (b && b->IsActive()) {
+                    const engine::Vector3 p = b->transform().position();
+                    std::fprintf(stderr, "  bullet (%.2f, %.2f) bounces %d\n", p.x, p.y, b->relectCount);
+                }
+    if (std::getenv("KORVANE_BOT_TRACE"))
+        if (const Ricolet::GameplayController* f = Ricolet::GameplayController::instance.get(); f && f->GetLevelMap())
+            for (const auto& h : f->GetLevelMap()->hostageControllers)
+                if (h && !h->isAlive) std::fprintf(stderr, "  hostage %s dead at (%.2f, %.2f)\n", h->gameObject().name.c_str(), h->transform().position().x, h->transform().position().y);
     if (result != Result::Playing) return;
     WatchForResult();
     if (result != Result::Playing) {
-        Touch(2, {});
+        Touch(2, FingerScreenPoint(finger_));  // a finger still down after the verdict fires nothing more
         return;
     }
     if (phase_ == Phase::Waiting && TapTutorial()) return;
@@ -307,6 +335,7 @@ void ChallengeAutoPlayer::Update() {
     switch (phase_) {
         case Phase::Waiting:
             if (!Settled()) return;
+            replans_ = 0;
             // A first touch straight ahead shows where the gun's muzzle sits against the shoulder.
             finger_ = 0;
             Touch(0, FingerScreenPoint(finger_));
@@ -322,34 +351,64 @@ void ChallengeAutoPlayer::Update() {
                 if (dir.x < 0) tipOffset_.y = -tipOffset_.y;
             }
             if (!PlanShot()) {
-                // Nothing on screen pays: the shot goes where the finger is, as a stuck player's would.
-                wanted_ = finger_;
-                wantedOutcome_ = Outcome::Nothing;
+                // Every aim crosses a hostage: the bot gives the level up rather than fire.
+                result = Result::Lost;
+                return;
             }
             finger_ = wanted_;
             Touch(1, FingerScreenPoint(finger_));
             phase_ = Phase::Aiming;
             frames_ = 0;
             tries_ = 0;
+            errorSum_ = 0;
+            errorCount_ = 0;
             return;
         }
         case Phase::Aiming: {
-            if (frames_ < 3) return;
-            frames_ = 0;
-            if (ReadLine(start, dir)) {
-                const float error = Wrap(wanted_ - AngleOf(dir));
-                if (std::fabs(error) > aimTolerance && tries_ < 8) {
-                    ++tries_;
-                    finger_ += error;
-                    Touch(1, FingerScreenPoint(finger_));
-                    return;
-                }
+            // The arms sway a little with the figure's breathing: the finger is corrected by the mean
+            // error of a few frames, and lifted on a frame whose line points where it should and pays.
+            if (frames_ < 3 || !ReadLine(start, dir)) return;
+            const float error = Wrap(wanted_ - AngleOf(dir));
+            errorSum_ += error;
+            ++errorCount_;
+            const bool onTarget = std::fabs(error) <= aimTolerance || tries_ >= 12;
+            if (onTarget && Rank(start, dir) >= wantedRank_) {
+                Release();
+                return;
             }
-            Touch(2, FingerScreenPoint(finger_));
-            ++shots;
-            lastRelease_ = engine::Time::time;
-            phase_ = Phase::Waiting;
+            if (tries_ >= 12 && frames_ > 60) {
+                // This aim does not come: the finger stays down and the shot is planned again from where
+                // the muzzle really is; after a few rounds the bot takes what it has, if it harms nobody.
+                if (++replans_ <= 3) {
+                    phase_ = Phase::Calibrating;
+                    frames_ = 0;
+                } else if (Rank(start, dir) >= 0) {
+                    Release();
+                }
+                return;
+            }
+            if (errorCount_ >= 4) {
+                finger_ += errorSum_ / static_cast<float>(errorCount_);
+                errorSum_ = 0;
+                errorCount_ = 0;
+                ++tries_;
+                Touch(1, FingerScreenPoint(finger_));
+            }
             return;
         }
     }
+}
+
+void ChallengeAutoPlayer::Release() {
+    if (std::getenv("KORVANE_BOT_DEBUG")) {
+        Vector2 s0, d0;
+        ReadLine(s0, d0);
+        std::fprintf(stderr, "shot %d: wanted %.2f line %.2f from (%.3f, %.3f) outcome %d -> %d tries %d\n", shots,
+                     wanted_, AngleOf(d0), s0.x, s0.y, static_cast<int>(wantedOutcome_),
+                     static_cast<int>(Trace(s0, d0).outcome), tries_);
+    }
+    Touch(2, FingerScreenPoint(finger_));
+    ++shots;
+    lastRelease_ = engine::Time::time;
+    phase_ = Phase::Waiting;
 }

@@ -35,7 +35,8 @@ public:
     int maxMetalBounces = 5;    // the sixth contact with metal takes the bullet out
     float settleTime = 1.2f;    // game seconds to let what a shot set off come to rest
     float stepDegrees = 0.1f;   // between the candidate aims
-    float aimTolerance = 0.03f; // degrees: close enough to fire
+    float aimTolerance = 0.05f; // degrees: close enough to fire
+    float bulletRadius = 0.12f; // the bullet's half width and its early turn off a surface, with some to spare
 
     void Awake() override { ClaimInstance(engine::InstanceRule::DestroyNewcomer); }
     void Update() override;
@@ -49,19 +50,27 @@ private:
     bool TapTutorial();
     bool Settled() const;
     bool PlanShot();
+    // -1 through a hostage, 0 harmless, 1 breaks something, 2 breaks what stands in the way of a kill,
+    // 3 kills; the worst over the bullet's middle and edges.
+    int Rank(engine::Vector2 start, engine::Vector2 direction) const;
     bool ReadLine(engine::Vector2& start, engine::Vector2& direction) const;
     engine::Vector2 FingerScreenPoint(float angleDegrees) const;
     void Touch(int kind, engine::Vector2 screen);  // 0 down, 1 move, 2 up
     void WatchForResult();
+    void Release();
 
     Phase phase_ = Phase::Waiting;
     bool pressed_ = false;
     int frames_ = 0;          // in the current phase
     int tries_ = 0;           // corrections of the finger in this aim
+    float errorSum_ = 0;      // of the line's angle against the wanted one, since the last correction
+    int errorCount_ = 0;
+    int replans_ = 0;         // of this shot
     float lastRelease_ = -1000;
     float wanted_ = 0;        // the line's wanted angle, degrees
     float finger_ = 0;        // where the finger is, degrees round the shoulder
     engine::Vector2 tipOffset_{0.6f, 0.1f};  // the gun tip from the shoulder, along and across the aim
     Outcome wantedOutcome_ = Outcome::Nothing;
+    int wantedRank_ = 0;
     mutable std::vector<engine::Collider2D*> found_;
 };
