@@ -72,12 +72,15 @@ bool BuildChallengePanels(engine::Scene& /*scene*/, Transform& canvas, const Gam
             list->uILevelRicoletButtonPrf = [nodes, node, sprites, columns, cell, list](Transform& parent) {
                 const int i = static_cast<int>(list->uILevelRicoletButtons.size());
                 GameObject* go = nodes->Node(node, &parent, "levelButton");
+                go->name = "Level" + std::to_string(i + 1);
                 auto* rt = go->GetComponent<engine::RectTransform>();
                 const float width = cell.x * static_cast<float>(columns);
                 rt->SetAnchoredPosition({-width / 2 + cell.x * (static_cast<float>(i % columns) + 0.5f),
                                          700 - cell.y * (static_cast<float>(i / columns) + 0.5f)});
                 auto* b = go->AddComponent<UILevelRicoletButton>();
                 b->borderImg = go->GetComponent<engine::Image>();
+                // The frames are whole sprites: the image no longer tints them with the template's colour.
+                if (engine::Image* img = b->borderImg.get()) img->color = engine::Color::White();
                 b->borderSprs = sprites;
                 auto child = [go](const char* name) -> GameObject* {
                     Transform* t = go->transform().Find(name);
