@@ -12,6 +12,7 @@
 #include "app/Showcase.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataLocation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
@@ -51,6 +52,16 @@ int Run(const AppOptions& o) {
     Random::InitState(o.seedGiven ? o.seed
                                   : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
+    // The game's own data: beside an installed program, or the build tree's when run from it.
+    std::string dataError;
+    const std::optional<DataFolders> folders = FindDataFolders(
+        RunningProgramSearch("korvane", KORVANE_BUILD_DIR, KORVANE_DATA_DIR, KORVANE_AUDIO_DIR), dataError);
+    if (!folders) {
+        std::fprintf(stderr, "korvane: %s\n", dataError.c_str());
+        return 1;
+    }
+    Log::Info("Game data: " + folders->data.string() + " (" + folders->from + ")");
+
     Engine engine;
     PhysicsWorld physics;
     engine.AddSystem(&physics);
@@ -67,12 +78,12 @@ int Run(const AppOptions& o) {
 
     SandboxStats stats;
     if (o.showcase) {
-        BuildShowcase(engine.scene());
+        BuildShowcase(engine.scene(), *folders);
     } else if (o.sandbox) {
         BuildSandbox(engine.scene(), stats);
     } else {
         GameLoader::skipMinimumWait = o.quickLoad || o.level.has_value() || o.challenge.has_value();
-        BuildLoadingScene(engine.scene(), {KORVANE_DATA_DIR});
+        BuildLoadingScene(engine.scene(), {.dataFolder = folders->data, .audioFolder = folders->audio});
     }
 
     const bool fixedClock = o.headless || o.fixedDtGiven;

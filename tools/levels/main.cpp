@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataLocation.h"
 #include "game/challenge/LevelFile.h"
 #include "game/levelflow/LevelFile.h"
 
@@ -85,7 +86,15 @@ int main(int argc, char** argv) {
     if (argc > 2) {
         for (int i = 2; i < argc; ++i, ++checked) ok = Check("", argv[i], -1, IsChallengeFile(argv[i])) && ok;
     } else {
-        const std::filesystem::path folder = std::filesystem::path(KORVANE_DATA_DIR);
+        // The installed game's levels beside an installed tool, the checkout's from the build tree.
+        std::string error;
+        const auto folders = engine::FindDataFolders(
+            engine::RunningProgramSearch("korvane", KORVANE_BUILD_DIR, KORVANE_DATA_DIR, KORVANE_AUDIO_DIR), error);
+        if (!folders) {
+            std::printf("%s\n", error.c_str());
+            return 1;
+        }
+        const std::filesystem::path folder = folders->data;
         ok = CheckFolder(folder, "levels", checked) && ok;
         ok = CheckFolder(folder, "challenge", checked) && ok;
     }
