@@ -1,8 +1,6 @@
 #include "game/autoplay/ChallengeAutoPlayer.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -180,10 +178,11 @@ ChallengeAutoPlayer::Shot ChallengeAutoPlayer::Trace(Vector2 start, Vector2 dire
     return shot;
 }
 
-int ChallengeAutoPlayer::Rank(Vector2 start, Vector2 d) const {
+int ChallengeAutoPlayer::Rank(Vector2 start, Vector2 d, bool edges) const {
     // A bullet is not a line: the shot must pay along both of its edges as well as its middle.
     int worst = 3;
     for (float side : {0.f, -bulletRadius, bulletRadius}) {
+        if (side != 0 && !edges) break;
         const Vector2 s = start + Vector2{-d.y, d.x} * side;
         const Shot shot = Trace(s, d);
         int r = 0;
@@ -204,17 +203,28 @@ bool ChallengeAutoPlayer::PlanShot() {
     const Vector2 shoulder{c3.x, c3.y};
     const int n = static_cast<int>(std::lround(360 / stepDegrees));
     // The rank of each aim: a kill first; else breaking what stands in the way of one; else any break;
-    // else a shot that harms nobody; a shot through a hostage is never taken.
-    std::vector<int> rank(static_cast<size_t>(n), -1);
-    int best = -1;
+    // else a shot that harms nobody; a shot through a hostage is never taken. The middle of the bullet
+    // ranks every aim; its edges are followed only for the aims that could be the best.
+    std::vector<int> rank(static_cast<size_t>(n), -1), middle(static_cast<size_t>(n), -1);
+    std::vector<Vector2> starts(static_cast<size_t>(n));
+    int top = -1;
     for (int i = 0; i < n; ++i) {
-        const float a = -180 + static_cast<float>(i) * stepDegrees;
-        const Vector2 d = Dir(a);
+        const Vector2 d = Dir(-180 + static_cast<float>(i) * stepDegrees);
         const float across = d.x < 0 ? -tipOffset_.y : tipOffset_.y;  // the figure mirrors when facing left
-        const Vector2 start = shoulder + d * tipOffset_.x + Vector2{-d.y, d.x} * across;
-        const int r = Rank(start, d);
-        rank[static_cast<size_t>(i)] = r;
-        best = std::max(best, r);
+        starts[static_cast<size_t>(i)] = shoulder + d * tipOffset_.x + Vector2{-d.y, d.x} * across;
+        middle[static_cast<size_t>(i)] = Rank(starts[static_cast<size_t>(i)], d, false);
+        top = std::max(top, middle[static_cast<size_t>(i)]);
+    }
+    std::vector<bool> done(static_cast<size_t>(n), false);
+    int best = -1;
+    for (int r = top; r >= 0 && best < 0; --r) {
+        for (int i = 0; i < n; ++i) {
+            const size_t k = static_cast<size_t>(i);
+            if (done[k] || middle[k] < r) continue;
+            done[k] = true;
+            rank[k] = Rank(starts[k], Dir(-180 + static_cast<float>(i) * stepDegrees), true);
+        }
+        for (int v : rank) best = std::max(best, v >= r ? r : -1);
     }
     if (best < 0) return false;
     // The middle of the widest band of aims of the best rank: a shot that still pays a little off.
@@ -309,17 +319,6 @@ void ChallengeAutoPlayer::WatchForResult() {
 }
 
 void ChallengeAutoPlayer::Update() {
-    if (std::getenv("KORVANE_BOT_TRACE"))
-        if (const IngredientManager* pool = IngredientManager::instance.get())
-            for (const auto& b : pool->bullets)
-                if (b && b->IsActive()) {
-                    const engine::Vector3 p = b->transform().position();
-                    std::fprintf(stderr, "  bullet (%.2f, %.2f) bounces %d\n", p.x, p.y, b->relectCount);
-                }
-    if (std::getenv("KORVANE_BOT_TRACE"))
-        if (const Ricolet::GameplayController* f = Ricolet::GameplayController::instance.get(); f && f->GetLevelMap())
-            for (const auto& h : f->GetLevelMap()->hostageControllers)
-                if (h && !h->isAlive) std::fprintf(stderr, "  hostage %s dead at (%.2f, %.2f)\n", h->gameObject().name.c_str(), h->transform().position().x, h->transform().position().y);
     if (result != Result::Playing) return;
     WatchForResult();
     if (result != Result::Playing) {
@@ -372,7 +371,7 @@ void ChallengeAutoPlayer::Update() {
             errorSum_ += error;
             ++errorCount_;
             const bool onTarget = std::fabs(error) <= aimTolerance || tries_ >= 12;
-            if (onTarget && Rank(start, dir) >= wantedRank_) {
+            if (onTarget && Rank(start, dir, true) >= wantedRank_) {
                 Release();
                 return;
             }
@@ -382,7 +381,7 @@ void ChallengeAutoPlayer::Update() {
                 if (++replans_ <= 3) {
                     phase_ = Phase::Calibrating;
                     frames_ = 0;
-                } else if (Rank(start, dir) >= 0) {
+                } else if (Rank(start, dir, true) >= 0) {
                     Release();
                 }
                 return;
@@ -400,13 +399,6 @@ void ChallengeAutoPlayer::Update() {
 }
 
 void ChallengeAutoPlayer::Release() {
-    if (std::getenv("KORVANE_BOT_DEBUG")) {
-        Vector2 s0, d0;
-        ReadLine(s0, d0);
-        std::fprintf(stderr, "shot %d: wanted %.2f line %.2f from (%.3f, %.3f) outcome %d -> %d tries %d\n", shots,
-                     wanted_, AngleOf(d0), s0.x, s0.y, static_cast<int>(wantedOutcome_),
-                     static_cast<int>(Trace(s0, d0).outcome), tries_);
-    }
     Touch(2, FingerScreenPoint(finger_));
     ++shots;
     lastRelease_ = engine::Time::time;

@@ -51,8 +51,8 @@ private:
     bool Settled() const;
     bool PlanShot();
     // -1 through a hostage, 0 harmless, 1 breaks something, 2 breaks what stands in the way of a kill,
-    // 3 kills; the worst over the bullet's middle and edges.
-    int Rank(engine::Vector2 start, engine::Vector2 direction) const;
+    // 3 kills; the worst over the bullet's middle and, with `edges`, its edges.
+    int Rank(engine::Vector2 start, engine::Vector2 direction, bool edges) const;
     bool ReadLine(engine::Vector2& start, engine::Vector2& direction) const;
     engine::Vector2 FingerScreenPoint(float angleDegrees) const;
     void Touch(int kind, engine::Vector2 screen);  // 0 down, 1 move, 2 up
