@@ -1,5 +1,5 @@
 // The challenge level list and the challenge tutorial, built from data/scene/challenge.json with the
-// dialogs' node builder. The list's buttons are copies of the file's "levelButton" node laid out in a
+// dialogs' node builder (its styles first, then the dialogs'). The list's buttons are copies of the file's "levelButton" node laid out in a
 // grid of "grid.columns" columns of "grid.cell" steps, one per challenge level, made when the list starts.
 #include <array>
 #include <functional>
@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scene/DataReader.h"
+#include "game/scene/DialogNodes.h"
 #include "game/scene/GameSceneParts.h"
 #include "game/ui/UIRicoletPanel.h"
 
@@ -37,7 +38,7 @@ void OnClick(DataReader& r, GameObject& root, std::string_view path, std::functi
 }  // namespace
 
 bool BuildChallengePanels(engine::Scene& /*scene*/, Transform& canvas, const GameSceneOptions& options) {
-    auto nodes = std::make_shared<SceneNodes>(options.dataFolder, "scene/challenge.json");
+    auto nodes = std::make_shared<dialog_nodes::Builder>(options.dataFolder, "scene/challenge.json");
     DataReader& r = nodes->reader();
     const json& root = r.root();
     const json* panels = r.Member(root, "", "panels", false, true);
@@ -50,7 +51,7 @@ bool BuildChallengePanels(engine::Scene& /*scene*/, Transform& canvas, const Gam
         auto* list = go->AddComponent<UIRicoletPanel>();
         list->levelRicoletBtsParent = Find(r, *go, "Frame/Levels");
         OnClick(r, *go, "Frame/CloseButton", [list] { list->OnClick_CloseButton(); });
-        SceneNodes::PopIn(Find(r, *go, "Frame"));
+        dialog_nodes::PopIn(Find(r, *go, "Frame"));
         int columns = 6;
         engine::Vector2 cell{146, 136};
         if (const json* grid = r.Member(root, "", "grid", false, true)) {
@@ -101,7 +102,7 @@ bool BuildChallengePanels(engine::Scene& /*scene*/, Transform& canvas, const Gam
         auto* tutorial = go->AddComponent<UIRicoletTutorialPanel>();
         if (GameObject* submit = Find(r, *go, "Frame/SubmitButton")) tutorial->submitButton = submit->GetComponent<engine::Button>();
         OnClick(r, *go, "Frame/SubmitButton", [tutorial] { tutorial->OnClick_SubmitBt(); });
-        SceneNodes::PopIn(Find(r, *go, "Frame"));
+        dialog_nodes::PopIn(Find(r, *go, "Frame"));
     }
     return r.ok();
 }

@@ -28,24 +28,8 @@ bool BuildInterface(engine::Scene& scene, const GameSceneOptions& options);  // 
 // The shop, pause, settings and dialog panels, each a direct child of `canvas` (called by BuildInterface).
 bool BuildDialogPanels(engine::Scene& scene, engine::Transform& canvas, const GameSceneOptions& options);
 bool BuildServices(engine::Scene& scene, const GameSceneOptions& options);   // ads, analytics, remote config
-
-// The dialogs' node builder over another scene file of the same format (a "styles" section of its
-// own; nodes with an image style, art, text, a button and children), for parts with their own file.
-class SceneNodes {
-public:
-    SceneNodes(const std::filesystem::path& dataFolder, const std::string& file);
-    ~SceneNodes();
-    DataReader& reader();
-    engine::GameObject* Node(const nlohmann::json& node, engine::Transform* parent, std::string_view where,
-                             int index = 0);
-    std::shared_ptr<engine::Sprite> StyleSprite(std::string_view style, engine::Vector2 size);
-    // The dialogs' pop-in, in real time.
-    static void PopIn(engine::GameObject* frame);
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
-};
+// Cross-promotion in the dialogs, the more-games grid and the reminders (called by BuildInterface).
+bool BuildPromotion(engine::Scene& scene, engine::Transform& canvas, const GameSceneOptions& options);
 
 // The challenge level list and the challenge tutorial, direct children of `canvas`, from
 // data/scene/challenge.json (called by BuildInterface).

@@ -13,6 +13,7 @@
 #include "game/core/GameDataManager.h"
 #include "game/levelflow/GameplayController.h"
 #include "game/levelflow/LevelMap.h"
+#include "game/player/PlayerAimController.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/AudioManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -191,6 +192,9 @@ void UIPlayPanel::OnBossTakeDamage(float currentHealth, float maxHealth) {
 }
 
 void UIPlayPanel::Update() {
+    // The banner has normally left before the first aim; a hero aiming sooner must see his line.
+    if (bossFight && bossFight->activeSelf() && PlayerAimController::instance && PlayerAimController::instance->isAiming)
+        bossFight->SetActive(false);
     if (currentFill == targetFill) return;
     currentFill += (targetFill - currentFill) * std::min(1.f, speedFill * engine::Time::unscaledDeltaTime);
     // The easing never lands exactly; close enough is there.

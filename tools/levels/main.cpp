@@ -2,6 +2,8 @@
 // "file: path.to.field: message". Without files it checks every file of data/levels and of
 // data/challenge; a file given in a folder named "challenge" is read as a challenge level.
 // Exits 1 on any problem, 2 on a wrong command line.
+// korvane-levels draw FILE OUT.png: one picture of the whole level (LevelPicture.h); exits 1 when the
+// file is refused or the picture cannot be written.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -13,11 +15,12 @@
 #include "engine/platform/DataLocation.h"
 #include "game/challenge/LevelFile.h"
 #include "game/levelflow/LevelFile.h"
+#include "tools/levels/LevelPicture.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: korvane-levels check [FILES...]\n");
+    std::fprintf(stderr, "usage: korvane-levels check [FILES...]\n       korvane-levels draw FILE OUT.png\n");
     return 2;
 }
 
@@ -76,10 +79,31 @@ bool CheckFolder(const std::filesystem::path& folder, const std::string& kind, i
     return ok;
 }
 
+int Draw(const std::string& file, const std::string& out) {
+    engine::LogCapture capture;
+    const std::optional<LevelRecord> level = LevelFile::Load("", file);
+    for (const engine::LogEntry& e : capture.entries()) std::printf("%s\n", e.text.c_str());
+    if (!level) return 1;
+    const levelpicture::Canvas picture = levelpicture::Draw(*level);
+    if (!picture.SavePng(out)) {
+        std::printf("%s: cannot be written\n", out.c_str());
+        return 1;
+    }
+    std::printf("%s: %dx%d\n", out.c_str(), picture.width(), picture.height());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::string(argv[1]) != "check") return Usage();
+    if (argc < 2) return Usage();
+    const std::string command = argv[1];
+    if (command == "draw") {
+        if (argc != 4) return Usage();
+        engine::Log::SetEcho(false);
+        return Draw(argv[2], argv[3]);
+    }
+    if (command != "check") return Usage();
     engine::Log::SetEcho(false);
     bool ok = true;
     int checked = 0;
