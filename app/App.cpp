@@ -86,7 +86,7 @@ int Run(const AppOptions& o) {
     } else if (o.sandbox) {
         BuildSandbox(engine.scene(), stats);
     } else {
-        GameLoader::skipMinimumWait = o.quickLoad || o.level.has_value();
+        GameLoader::skipMinimumWait = o.quickLoad || o.level.has_value() || o.challenge.has_value();
         BuildLoadingScene(engine.scene(), {.dataFolder = folders->data, .audioFolder = folders->audio});
     }
 
@@ -95,8 +95,10 @@ int Run(const AppOptions& o) {
     std::optional<LevelRun> levelRun;
     if (o.level) levelRun.emplace(*o.level, !o.autoplay ? LevelRun::Player::Human
                                          : o.autoplayPassive ? LevelRun::Player::Passive : LevelRun::Player::Bot);
+    if (o.challenge)
+        levelRun.emplace(*o.challenge, o.autoplay ? LevelRun::Player::Bot : LevelRun::Player::Human, -1, true);
     std::optional<HomeAutoplay> homeAutoplay;
-    if (o.autoplay && !o.level) homeAutoplay.emplace();
+    if (o.autoplay && !o.level && !o.challenge) homeAutoplay.emplace();
     std::optional<ScreenReport> screenReport;
     if (o.printScreens) screenReport.emplace();
     // The bot's run ends on its verdict; other headless runs end after a fixed length.

@@ -24,7 +24,8 @@ std::string UsageText() {
            "  --sandbox           the physics sandbox (bodies falling, a ray cast)\n"
            "  --quick-load        developer switch: skip the loading screen's minimum time\n"
            "  --level N           build main-mode level index N and start it at once\n"
-           "  --autoplay          with --level: the bot plays it; exit 0 on a win, 1 on a loss;\n"
+           "  --challenge N       build challenge level index N and start it at once\n"
+           "  --autoplay          with --level or --challenge: the bot plays it; exit 0 on a win, 1 on a loss;\n"
            "                      alone: the bot plays every level started from the home screen\n"
            "  --autoplay passive  with --level: the hero never fires; exit 1 when the level is lost, 0 if won\n"
            "  --screenshot-dir D  window: F12 writes the frame shown as D/screen-001.png, ...\n"
@@ -84,6 +85,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) break;
             if (!ParseNumber(v, n) || n < 0) { r.error = "--level needs a level index >= 0, not '" + v + "'"; break; }
             o.level = n;
+        } else if (a == "--challenge") {
+            int n = 0;
+            if (!value(v)) break;
+            if (!ParseNumber(v, n) || n < 0) { r.error = "--challenge needs a level index >= 0, not '" + v + "'"; break; }
+            o.challenge = n;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) break;
         } else if (a == "--screenshot") {
@@ -100,5 +106,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (r.error.empty() && o.autoplay && (o.showcase || o.sandbox)) r.error = "--autoplay cannot be combined with --showcase or --sandbox";
     if (r.error.empty() && o.autoplayPassive && !o.level) r.error = "--autoplay passive needs --level N";
     if (r.error.empty() && o.level && (o.showcase || o.sandbox)) r.error = "--level cannot be combined with --showcase or --sandbox";
+    if (r.error.empty() && o.challenge && (o.showcase || o.sandbox || o.level))
+        r.error = "--challenge cannot be combined with --level, --showcase or --sandbox";
     return r;
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIAnimator.h"
 #include "game/scene/DataReader.h"
 
 namespace dialog_nodes {
@@ -260,5 +261,14 @@ private:
     DataReader& r_;
     GameObject& root_;
 };
+
+// Dialogs pop in, in real time: they are shown while the game is paused.
+inline void PopIn(GameObject* frame) {
+    if (!frame) return;
+    auto* anim = frame->AddComponent<engine::UIAnimator>();
+    anim->useUnscaledTime = true;
+    anim->AddState("Show", {.duration = 0.22f, .scale = engine::Curve{{{0, 0.7f}, {0.7f, 1.05f}, {1, 1}}}});
+    anim->defaultState = "Show";
+}
 
 }  // namespace dialog_nodes

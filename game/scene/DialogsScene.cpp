@@ -45,6 +45,7 @@ using engine::Vector2;
 namespace {
 
 using dialog_nodes::Builder;
+using dialog_nodes::PopIn;
 using dialog_nodes::SpriteOf;
 using dialog_nodes::Wiring;
 
@@ -75,15 +76,6 @@ void WireSwitches(Wiring& w, UISoundSwitchesPanel& p) {
     one("Music", p.onMusicBtn, p.offMusicBtn, p.onMusicText, p.offMusicText, p.musicSlider);
     one("Sound", p.onSoundBtn, p.offSoundBtn, p.onSoundText, p.offSoundText, p.soundSlider);
     one("Vibration", p.onVibraBtn, p.offVibraBtn, p.onVibrationText, p.offVibrationText, p.vibraSlider);
-}
-
-// Dialogs pop in, in real time: they are shown while the game is paused.
-void PopIn(GameObject* frame) {
-    if (!frame) return;
-    auto* anim = frame->AddComponent<engine::UIAnimator>();
-    anim->useUnscaledTime = true;
-    anim->AddState("Show", {.duration = 0.22f, .scale = engine::Curve{{{0, 0.7f}, {0.7f, 1.05f}, {1, 1}}}});
-    anim->defaultState = "Show";
 }
 
 void WireShop(Builder& b, Wiring& w, UIShopPanel& shop, const std::filesystem::path& dataFolder) {

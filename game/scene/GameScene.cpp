@@ -486,12 +486,14 @@ bool BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     engine::GameObject* ricoletLevels = scene.CreateGameObject("Levels", &ricoletLevelManager->transform());
     ricoletLevels->SetActive(false);
     ricoletLevelManager->levelsParent = ricoletLevels;
-    AddManager<Ricolet::GameplayController>(scene, "Ricolet_GameplayController");
+    auto* ricoletFlow = AddManager<Ricolet::GameplayController>(scene, "Ricolet_GameplayController");
+    ricoletFlow->levelCloneParent = scene.CreateGameObject("LevelClones", &ricoletFlow->transform());
 
     // Every file is read even when an earlier one failed, so that all faults are reported at once.
     bool ok = ReadSceneValues(options.dataFolder, *gameManager, *plugins, *gameController, *levelManager, *cameraFollow,
                               *cameraZoom);
     if (options.loadLevels) ok = levelManager->LoadLevels(options.dataFolder) && ok;
+    if (options.loadLevels) ok = ricoletLevelManager->LoadLevels(options.dataFolder) && ok;
     ok = BuildDailyMissions(scene, options, *dailyMissionManager) && ok;
     ok = ReadSettings(options.dataFolder, *gameManager) && ok;
     ok = ReadWeapons(options.dataFolder, *weaponDataHolder) && ok;

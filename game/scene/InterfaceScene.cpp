@@ -15,6 +15,8 @@
 #include "engine/core/Engine.h"
 #include "engine/render/ShapeLibrary.h"
 #include "engine/ui/UI.h"
+#include "game/challenge/GameplayController.h"
+#include "game/core/GameController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerFire.h"
 #include "game/presentation/EffectLook.h"
@@ -434,12 +436,20 @@ void WirePlay(DataReader& r, InterfaceBuilder& b, const json& data, GameObject& 
     // Touches anywhere on the play screen go to the hero's trigger; the buttons lie above it.
     if (GameObject* touch = p.Object("TouchSurface")) {
         auto* surface = touch->AddComponent<engine::EventTrigger>();
-        surface->onPointerDown.Add([](engine::PointerEventData&) {
-            if (PlayerController::instance && PlayerController::instance->playerFire)
+        // In a challenge level the finger aims and a release fires: the challenge controller takes it.
+        auto challenge = [] {
+            return GameController::instance && GameController::instance->gameMode == GameMode::Ricolet
+                       ? Ricolet::GameplayController::instance.get()
+                       : nullptr;
+        };
+        surface->onPointerDown.Add([challenge](engine::PointerEventData&) {
+            if (Ricolet::GameplayController* flow = challenge()) flow->OnMouseButtonDown();
+            else if (PlayerController::instance && PlayerController::instance->playerFire)
                 PlayerController::instance->playerFire->OnFire();
         });
-        surface->onPointerUp.Add([](engine::PointerEventData&) {
-            if (PlayerController::instance && PlayerController::instance->playerFire)
+        surface->onPointerUp.Add([challenge](engine::PointerEventData&) {
+            if (Ricolet::GameplayController* flow = challenge()) flow->OnMouseButtonUp();
+            else if (PlayerController::instance && PlayerController::instance->playerFire)
                 PlayerController::instance->playerFire->CancelFire();
         });
     }
@@ -588,7 +598,8 @@ bool BuildInterface(engine::Scene& scene, const GameSceneOptions& options) {
 
     const bool dialogs = BuildDialogPanels(scene, canvasTransform, options);
     const bool promotion = BuildPromotion(scene, canvasTransform, options);
+    const bool challenge = BuildChallengePanels(scene, canvasTransform, options);
     if (manager) manager->panels = &canvasTransform;
     else r.Fail("", "the scene has no UIManager");
-    return dialogs && promotion && r.ok();
+    return dialogs && promotion && challenge && r.ok();
 }
