@@ -1,6 +1,8 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -18,6 +20,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/core/GameLoader.h"
 #include "game/scene/LoadingScene.h"
+#include "game/scene/ServicesScene.h"
 
 using namespace engine;
 
@@ -49,6 +52,7 @@ private:
 
 int Run(const AppOptions& o) {
     if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
+    if (o.loopbackServices) servicesEndpointsOverride = LoopbackServicesEndpoints();
     Random::InitState(o.seedGiven ? o.seed
                                   : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
@@ -118,7 +122,12 @@ int Run(const AppOptions& o) {
 
     int code = runCode.value_or(0);
     if (!o.audioDump.empty()) {
-        if (audio.Finish()) std::printf("Audio written to %s\n", o.audioDump.c_str());
+        const AudioMixer::Meter before = audio.mixer().unlimitedMeter();
+        if (audio.Finish()) {
+            std::printf("Audio written to %s\n", o.audioDump.c_str());
+            std::printf("Before the limiter: peak %.2f dBFS, %lld samples at or past full scale\n",
+                        20 * std::log10(std::max(static_cast<double>(before.peak), 1e-9)), before.overFullScale);
+        }
         else if (code == 0) code = 1;
     }
     if (!o.screenshot.empty()) {

@@ -29,6 +29,9 @@ std::string UsageText() {
            "  --autoplay passive  with --level: the hero never fires; exit 1 when the level is lost, 0 if won\n"
            "  --screenshot-dir D  window: F12 writes the frame shown as D/screen-001.png, ...\n"
            "  --print-screens     print each panel that comes on top and its buttons' window positions\n"
+           "  --loopback-services every service reaches only this machine: pings 127.0.0.1, the device\n"
+           "                      clock, no remote configuration (tests run with it)\n"
+           "  --notifications     list the reminders scheduled in the data folder, one a line, and stop\n"
            "  --help              this text\n";
 }
 
@@ -58,6 +61,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
         }
         else if (a == "--print-screens") o.printScreens = true;
+        else if (a == "--loopback-services") o.loopbackServices = true;
+        else if (a == "--notifications") o.listNotifications = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") {
             int n = 0;

@@ -23,6 +23,8 @@ struct AppOptions {
     bool autoplayPassive = false; // `--autoplay passive`: the hero never fires (a level must be lost so)
     std::string screenshotDir;   // window: F12 writes numbered PNGs here
     bool printScreens = false;   // print each panel that comes on top, with its buttons' window positions
+    bool loopbackServices = false;  // every service reaches only this machine (what tests run with)
+    bool listNotifications = false;  // print the scheduled reminders of the data folder and stop
     bool help = false;
 };
 

@@ -9,6 +9,8 @@ KORVANE_PACKAGES=(
   clang-14 libclang-rt-14-dev
   mono-mcs mono-runtime
   xvfb xauth xdotool xdg-utils
+  iproute2
+  libdbus-1-dev dbus-daemon
 )
 
 korvane_missing_packages() {

@@ -17,3 +17,5 @@ bool BuildInterface(engine::Scene& scene, const GameSceneOptions& options);  // 
 // The shop, pause, settings and dialog panels, each a direct child of `canvas` (called by BuildInterface).
 bool BuildDialogPanels(engine::Scene& scene, engine::Transform& canvas, const GameSceneOptions& options);
 bool BuildServices(engine::Scene& scene, const GameSceneOptions& options);   // ads, analytics, remote config
+// Cross-promotion in the dialogs, the more-games grid and the reminders (called by BuildInterface).
+bool BuildPromotion(engine::Scene& scene, engine::Transform& canvas, const GameSceneOptions& options);
