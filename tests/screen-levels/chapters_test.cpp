@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "Screen.h"
@@ -17,6 +18,8 @@ struct Shot {
     int frame;  // at a slow phone's frame time; the bot plays
     const char* what;
 };
+
+void PrintTo(const Shot& s, std::ostream* os) { *os << "level " << s.level << " frame " << s.frame << " (" << s.what << ")"; }
 
 // The frame of level N after this many frames: the loading screen, the run and the first fight are behind.
 screen::Picture Take(const Shot& s, std::string& error) {

@@ -98,7 +98,7 @@ class Level:
         # Just before the next action point, so the lit booth stays in view behind the hero's next fight.
         x = self.x - 1
         self.checkpoints.append({"name": "Checkpoint%d" % len(self.checkpoints), "position": [r1(x), 2],
-                                 "spawnPosition": [0.5, -2]})
+                                 "spawnPosition": [-0.6, -2]})
         self.x += 2.2
 
     # ---- the enemies' side --------------------------------------------------------------------
@@ -328,8 +328,9 @@ class Level:
         step nearer, each with its own sweep and his own schedule of shots, a reload between phases."""
         ch = self.ch
         tx = self.x
-        step = 0.9
-        bx = tx + 4.2 + step * len(phases)
+        # Phases a short step apart and the boss near enough that hero and boss share a phone's view.
+        step = 0.6
+        bx = tx + 3.6 + step * len(phases)
         self.boss = {"name": "Boss", "position": [r1(bx), 0], "isFlip": True, "maxHealth": hp,
                      "animTimes": [{"startAnimTime": 0, "animName": "idle", "shootAnim": True, "loop": True}],
                      "bossAimAndFireTimes": []}
@@ -381,8 +382,9 @@ class Level:
         shop = self.x + 3
         end = shop + 4
         maxcam = end + 4
-        self.grounds.insert(0, {"name": "Ground0", "tag": "Ground", "position": [r1((maxcam - 16) / 2 + 4), -5],
-                                "size": [r1(maxcam + 40), 10]})
+        # Deep enough that a zoomed-out view never sees below the earth.
+        self.grounds.insert(0, {"name": "Ground0", "tag": "Ground", "position": [r1((maxcam - 16) / 2 + 4), -10],
+                                "size": [r1(maxcam + 40), 20]})
         level = {
             "levelIndex": self.index, "level": self.index + 1, "bGEffect": self.weather, "isBoss": self.isBoss,
             "StartPosition": {"position": [0, 0]}, "MinCamPosition": {"position": [-3, 0]},
@@ -485,7 +487,11 @@ def make(index):
         elif toy == "tank":
             L.stand([F(3.8), F(4.6), F(5.4, fire=False)] if ch < 3 else [F(3.8), F(4.6), F(5.4)], tank=(4.6, 2.0))
         elif toy == "balloon":
-            L.stand([F(3.0), F(4.8, 1.6, balloon=True), F(5.6, 2.2, balloon=True)][: 2 + (ch > 1)], up=True)
+            if ch >= 4:
+                # Balloons over a hostage on the ground: shots go up and away from him.
+                L.stand([F(4.0, 1.8, balloon=True), F(5.4, 2.4, balloon=True)], hostages=[(2.6, 0)], up=True)
+            else:
+                L.stand([F(3.0), F(4.8, 1.6, balloon=True), F(5.6, 2.2, balloon=True)][: 2 + (ch > 1)], up=True)
         elif toy == "weight":
             L.stand([F(3.6), F(5.2)], weight=3.6, up=False)
         elif toy == "hostage":
