@@ -24,6 +24,7 @@
 #include "game/presentation/EffectCollectingObject.h"
 #include "game/scene/DataReader.h"
 #include "game/scene/GameSceneParts.h"
+#include "game/scene/NodePanels.h"
 #include "game/ui/UIHeaderGoldButton.h"
 #include "game/ui/UINewVersionPanel.h"
 #include "game/ui/UINotiPanel.h"
@@ -61,7 +62,8 @@ std::shared_ptr<engine::Sprite> SpriteOf(std::vector<engine::VectorShape> shapes
 
 class Builder {
 public:
-    explicit Builder(const std::filesystem::path& dataFolder) : r_(dataFolder, "scene/dialogs.json") {
+    explicit Builder(const std::filesystem::path& dataFolder, const std::string& file = "scene/dialogs.json")
+        : r_(dataFolder, file) {
         libs_["icons"] = engine::ShapeLibrary::Load(dataFolder / "art" / "icons.json");
         libs_["effects"] = engine::ShapeLibrary::Load(dataFolder / "art" / "effects.json");
         libs_["props"] = engine::ShapeLibrary::Load(dataFolder / "art" / "props.json");
@@ -238,32 +240,7 @@ private:
     const json* styles_ = nullptr;
 };
 
-// Finding the nodes the panels are wired to: a missing one is a fault of the scene file.
-class Wiring {
-public:
-    Wiring(DataReader& r, GameObject& root) : r_(r), root_(root) {}
-
-    GameObject* Object(std::string_view path) {
-        Transform* t = root_.transform().Find(path);
-        if (!t) r_.Fail(root_.name + "/" + std::string(path), "missing node");
-        return t ? &t->gameObject() : nullptr;
-    }
-    template <class T>
-    T* Get(std::string_view path) {
-        GameObject* go = Object(path);
-        T* c = go ? go->GetComponent<T>() : nullptr;
-        if (go && !c) r_.Fail(root_.name + "/" + std::string(path), "node lacks the component it is wired by");
-        return c;
-    }
-    // Runs `f` on the node's button click.
-    void OnClick(std::string_view path, std::function<void()> f) {
-        if (auto* b = Get<engine::Button>(path)) b->onClick.Add(std::move(f));
-    }
-
-private:
-    DataReader& r_;
-    GameObject& root_;
-};
+using Wiring = NodeWiring;
 
 // A slider that only shows the switch's value: the fill is its child "Fill".
 engine::Slider* SwitchSlider(Wiring& w, const std::string& path) {
@@ -519,4 +496,36 @@ bool BuildDialogPanels(engine::Scene& /*scene*/, Transform& canvas, const GameSc
     }
     if (const json* coins = r.Member(r.root(), "", "EffectCollecting", false, true)) BuildCoinFlight(b, canvas, *coins);
     return r.ok();
+}
+
+namespace {
+class NodeBuilderOf final : public NodeBuilder {
+public:
+    explicit NodeBuilderOf(Builder& b) : b_(b) {}
+    DataReader& reader() override { return b_.reader(); }
+    GameObject* Node(const json& node, Transform* parent, std::string_view where, int index) override {
+        return b_.Node(node, parent, where, index);
+    }
+    std::shared_ptr<engine::Sprite> Art(std::string_view name, const Color* tint) override { return b_.Art(name, tint); }
+    std::shared_ptr<engine::Sprite> StyleSprite(std::string_view style, Vector2 size) override {
+        return b_.StyleSprite(style, size);
+    }
+    std::shared_ptr<engine::Sprite> SpriteOfShapes(std::vector<engine::VectorShape> shapes) override {
+        return SpriteOf(std::move(shapes));
+    }
+    Color ReadColor(const json& object, std::string_view where, std::string_view field, Color fallback) override {
+        return b_.ReadColor(object, where, field, fallback);
+    }
+
+private:
+    Builder& b_;
+};
+}  // namespace
+
+bool BuildNodePanels(const std::filesystem::path& dataFolder, const std::string& file,
+                     const std::function<void(NodeBuilder&)>& wire) {
+    Builder b(dataFolder, file);
+    NodeBuilderOf nodes(b);
+    wire(nodes);
+    return b.reader().ok();
 }
