@@ -134,6 +134,7 @@ private:
         scroll->viewport = view->GetComponent<engine::RectTransform>();
         scroll->vertical = false;
         scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+        scroll->inertia = false;  // the list glides to an item of its own accord
         auto* snap = view->AddComponent<MyScrollSnapRect>();
         snap->nextBt = w.Get<engine::Button>(row + "/NextButton");
         snap->preBt = w.Get<engine::Button>(row + "/PreButton");

@@ -72,7 +72,8 @@ int MyScrollSnapRect::NearestChild() const {
     const engine::Vector2 p = ContentPosition();
     // The offset scrolled past the start, in the direction later items lie.
     const float offset = isHorizontal ? -p.x : p.y;
-    int nearest = 0;
+    // Scrolled past the last item (an elastic end, a fling): the last item, not a jump back to the first.
+    int nearest = static_cast<int>(childRects.size()) - 1;
     float sum = 0;
     for (int i = 0; i < static_cast<int>(childRects.size()); ++i) {
         const float slot = Slot(i);
