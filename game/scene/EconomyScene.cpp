@@ -194,6 +194,7 @@ private:
                 AddInventoryButtonStates(*anim);
                 button->anim = anim;
                 if (button->button) {
+                    button->button->pressedScale = 1;  // the current button grows instead: its scale is the animator's
                     button->button->interactable = false;
                     button->button->onClick.Add([button] { button->OnClick_WeaponButton(); });
                 }
@@ -251,6 +252,7 @@ private:
             AddInventoryButtonStates(*anim);
             button->anim = anim;
             if (button->button) {
+                button->button->pressedScale = 1;  // the current button grows instead: its scale is the animator's
                 button->button->interactable = false;
                 button->button->onClick.Add([button] { button->OnClick_SkinButton(); });
             }
