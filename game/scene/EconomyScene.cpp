@@ -185,6 +185,7 @@ private:
                 button->panel = panel;
                 button->button = b->GetComponent<engine::Button>();
                 button->backgroundImg = b->GetComponent<engine::Image>();
+                if (button->backgroundImg) button->backgroundImg->color = Color::White();  // the sprites carry the colour
                 if (Transform* icon = b->transform().Find("Icon"))
                     button->icon = icon->gameObject().GetComponent<engine::Image>();
                 button->lockSprite = lock;
@@ -244,6 +245,7 @@ private:
             button->panel = panel;
             button->button = b->GetComponent<engine::Button>();
             button->backgroundImg = b->GetComponent<engine::Image>();
+            if (button->backgroundImg) button->backgroundImg->color = Color::White();  // the sprites carry the colour
             if (Transform* f = b->transform().Find("Figure")) button->icon = AddFigure(&f->gameObject(), figures_, false);
             button->lockSprite = lock;
             button->unlockSprite = button->defaultSkinSprite = unlock;

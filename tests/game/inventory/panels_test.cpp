@@ -367,6 +367,20 @@ TEST_F(MissionPanelTest, ARefreshPaidByAnAdShowsTheNewSet) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Tab(i).processValueTxt->text, "0/" + std::to_string(Mission(i).requireAmount));
 }
 
+TEST_F(MissionPanelTest, ASetRenewedWhileThePanelIsOpenShowsAtOnce) {
+    BootLevels();
+    for (int i = 0; i < 3; ++i) Complete(i, true);
+    Home().OnClick_DailyMissionButton();
+    ASSERT_EQ(Missions().processTxt->text, "3/3");
+    // The day of this set is over.
+    MissionManager().startDailyMissionTime = engine::DateTime::Now() - engine::TimeSpan::FromHours(25);
+    MissionManager().endDailyMissionTime = MissionManager().startDailyMissionTime + engine::TimeSpan::FromHours(24);
+    Frame();
+    EXPECT_EQ(Missions().processTxt->text, "0/3");
+    EXPECT_TRUE(Missions().groupMission->activeSelf());
+    EXPECT_EQ(Tab(0).processValueTxt->text, "0/" + std::to_string(Mission(0).requireAmount));
+}
+
 TEST_F(MissionPanelTest, TheHomeScreenOpensTheMissionsOnItsOwnOncePerStartAndAfterAFinishedMission) {
     BootLevels();
     EXPECT_EQ(Top(), &Home()) << "not at the very first start";
