@@ -115,14 +115,15 @@ private:
     }
 
     // A horizontal list of `count` template copies that snaps to its items.
-    void SnapRow(NodeWiring& w, const std::string& row, const char* templ, int count,
-                 std::vector<GameObject*>& made) {
+    MyScrollSnapRect* SnapRow(NodeWiring& w, const std::string& row, const char* templ, int count,
+                              std::vector<GameObject*>& made) {
         GameObject* view = w.Object(row + "/View");
         GameObject* content = w.Object(row + "/View/Content");
-        if (!view || !content) return;
+        if (!view || !content) return nullptr;
         view->AddComponent<engine::RectMask2D>();
         auto* layout = content->AddComponent<MyHorizontalLayoutGroup>();
         layout->spacing = 16;
+        layout->padding.right = 24;  // the last resting place lies within the scroll range
         layout->childAlignment = engine::TextAnchor::MiddleLeft;
         layout->childForceExpandWidth = layout->childForceExpandHeight = false;
         auto* fit = content->AddComponent<MyContentSizeFitter>();
@@ -139,9 +140,11 @@ private:
         snap->nextBt = w.Get<engine::Button>(row + "/NextButton");
         snap->preBt = w.Get<engine::Button>(row + "/PreButton");
         snap->decelerationRate = 12;
+        snap->subMaxChild = 3;  // four buttons fill the view: the fourth from the end is the last at rest
         snap->minDistance = 1;
         layout->DoLayout();
         fit->DoLayout();
+        return snap;
     }
 
     void Weapons(GameObject& go) {
@@ -178,7 +181,7 @@ private:
             t->panel = panel;
             t->defaultUnlockSprite = unlock;
             std::vector<GameObject*> made;
-            SnapRow(w, std::string("Tabs/") + row, "WeaponButton", count(t->levelWeapon()), made);
+            t->scroller = SnapRow(w, std::string("Tabs/") + row, "WeaponButton", count(t->levelWeapon()), made);
             for (GameObject* b : made) {
                 auto* button = b->AddComponent<WeaponButton>();
                 button->levelWeapon = t->levelWeapon();
@@ -188,6 +191,7 @@ private:
                 if (button->backgroundImg) button->backgroundImg->color = Color::White();  // the sprites carry the colour
                 if (Transform* icon = b->transform().Find("Icon"))
                     button->icon = icon->gameObject().GetComponent<engine::Image>();
+                if (Transform* lock = b->transform().Find("Lock")) button->lockIcon = &lock->gameObject();
                 button->lockSprite = lock;
                 button->unlockSprite = unlock;
                 button->currentWeaponUse = current;
@@ -247,6 +251,7 @@ private:
             button->backgroundImg = b->GetComponent<engine::Image>();
             if (button->backgroundImg) button->backgroundImg->color = Color::White();  // the sprites carry the colour
             if (Transform* f = b->transform().Find("Figure")) button->icon = AddFigure(&f->gameObject(), figures_, false);
+            if (Transform* lock = b->transform().Find("Lock")) button->lockIcon = &lock->gameObject();
             button->lockSprite = lock;
             button->unlockSprite = button->defaultSkinSprite = unlock;
             button->currentWeaponUse = current;

@@ -24,6 +24,7 @@ void SkinButton::SetupButton() {
     const bool open = interactable();
     if (backgroundImg) backgroundImg->sprite = open ? unlockSprite : lockSprite;
     if (icon) icon->gameObject().SetActive(open);
+    if (lockIcon) lockIcon->SetActive(!open);
     const bool current = open && skinId == WeaponPref::CurrentSkin();
     if (current) ShowData();
     StartRoutine(current ? PlayState(0.05f, "CurrentButton") : PlayState(0.25f, "DefaultButton"));

@@ -30,6 +30,7 @@ public:
     engine::Weak<engine::UIAnimator> anim;
     engine::Weak<engine::Button> button;
     engine::Weak<UISkinInventoryPanel> panel;
+    engine::Weak<engine::GameObject> lockIcon;  // shown on a locked place
 
     void OnEnable() override { SetupButton(); }
     void SetupButton();

@@ -1,5 +1,6 @@
 #include "game/ui/UIWeaponPanel.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Format.h"
@@ -13,6 +14,7 @@
 #include "game/economy/WeaponDataHolder.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/AudioManager.h"
+#include "game/ui/MyScrollSnapRect.h"
 #include "game/ui/UIHomePanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISettingPanel.h"
@@ -56,6 +58,7 @@ void WeaponButton::Setup() {
     const bool open = interactable();
     if (backgroundImg) backgroundImg->sprite = open ? unlockSprite : lockSprite;
     if (icon) icon->gameObject().SetActive(open);
+    if (lockIcon) lockIcon->SetActive(!open);
     StartRoutine(ShowCurrent());
 }
 
@@ -163,6 +166,15 @@ engine::Routine WeaponInventory::LayOut() {
         b->gameObject().SetActive(false);
         b->gameObject().SetActive(true);
         co_await engine::WaitGameSeconds(kButtonStep);
+    }
+    // Once every button is back the row has its full length again: it shows the equipped weapon.
+    if (MyScrollSnapRect* row = scroller.get()) {
+        int at = 0;
+        if (WeaponPref::GetCurrentLevelWeapon() == static_cast<int>(levelWeapon())) {
+            const auto it = std::find(orderUnlockWeapons.begin(), orderUnlockWeapons.end(), WeaponPref::GetCurrentWeapon());
+            if (it != orderUnlockWeapons.end()) at = static_cast<int>(it - orderUnlockWeapons.begin());
+        }
+        row->SetPoisition(at);
     }
 }
 

@@ -24,6 +24,7 @@ struct Sprite;
 }  // namespace engine
 class UIManager;
 class UIWeaponPanel;
+class MyScrollSnapRect;
 
 // Owned ids from an unlock-order string ("0,3,1," -> 0, 3, 1); parts that are no number are left out.
 std::vector<int> ParseUnlockOrder(std::string_view order);
@@ -43,6 +44,7 @@ public:
     engine::Weak<engine::UIAnimator> anim;
     engine::Weak<engine::Button> button;
     engine::Weak<UIWeaponPanel> panel;
+    engine::Weak<engine::GameObject> lockIcon;  // shown on a locked place
 
     void OnEnable() override { Setup(); }
     void Setup();
@@ -60,6 +62,8 @@ public:
     std::vector<engine::Weak<engine::Button>> weaponBtnList;
     std::vector<int> unlockedWeapons, orderUnlockWeapons;
     engine::Weak<UIWeaponPanel> panel;
+    // The row's snap scroller: it opens on the equipped weapon.
+    engine::Weak<MyScrollSnapRect> scroller;
 
     virtual LevelWeapon levelWeapon() const = 0;
     virtual void Setup();

@@ -4,6 +4,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIAnimator.h"
 #include "game/core/WeaponPref.h"
 #include "game/economy/DailyMissionManager.h"
@@ -11,6 +12,7 @@
 #include "game/economy/SkinDataHolder.h"
 #include "game/player/PlayerAnimController.h"
 #include "game/player/PlayerController.h"
+#include "game/ui/MyScrollSnapRect.h"
 #include "game/ui/UIDailyMissionPanel.h"
 #include "game/ui/UIHomePanel.h"
 #include "game/ui/UINewSkinPanel.h"
@@ -74,6 +76,7 @@ TEST_F(InventoryTest, RowsShowTheOwnedWeaponsInUnlockOrderAndTheRestLocked) {
             EXPECT_EQ(b->idWeapon, order[i]);
         }
         EXPECT_EQ(b->icon->gameObject().activeSelf(), i < 3);
+        EXPECT_EQ(b->lockIcon->activeSelf(), i >= 3);
         EXPECT_EQ(b->backgroundImg->sprite, i == 2 ? b->currentWeaponUse : i < 3 ? b->unlockSprite : b->lockSprite);
     }
     EXPECT_GT(pistols.ButtonAt(2)->transform().localScale().x, 1.f) << "the equipped weapon stands out";
@@ -85,6 +88,24 @@ TEST_F(InventoryTest, RowsShowTheOwnedWeaponsInUnlockOrderAndTheRestLocked) {
     }
     EXPECT_EQ(Weapons().weaponNameText->text, "Warden");
     EXPECT_EQ(Weapons().totalBulletText->text, "10");
+}
+
+TEST_F(InventoryTest, ARowOpensWithItsEquippedWeaponInView) {
+    BootLevels();
+    for (int id = 1; id < 6; ++id) WeaponPref::UnlockWeapon(LevelWeapon::Pistols, id);  // pistol 5 equipped
+    Home().OnClick_GunInventoryButton();
+    Settle();
+    const MyScrollSnapRect& pistols = *Weapons().pistolTab->scroller;
+    EXPECT_EQ(pistols.currentChild, 2) << "as far as the row can rest: four buttons fill the view";
+    EXPECT_FLOAT_EQ(pistols.parent->anchoredPosition().x, pistols.Anchor(2).x);
+    EXPECT_LT(pistols.Anchor(2).x, 0.f);
+    EXPECT_EQ(Weapons().subMachineTab->scroller->currentChild, 0);
+    Weapons().OnClickExitBtn();
+    WeaponPref::SetCurrentWeapon(1);
+    Home().OnClick_GunInventoryButton();
+    Settle();
+    EXPECT_EQ(Weapons().pistolTab->scroller->currentChild, 1);
+    EXPECT_FLOAT_EQ(pistols.parent->anchoredPosition().x, pistols.Anchor(1).x);
 }
 
 TEST_F(InventoryTest, ATapEquipsWithItsReloadSoundAndASecondTapOnTheCurrentWeaponCloses) {
