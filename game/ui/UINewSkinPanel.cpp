@@ -21,8 +21,9 @@ int UINewSkinPanel::OfferedSkin() const {
     return skins ? skins->freeSkinIndex : 0;
 }
 
+void UINewSkinPanel::OnStart() { uIManager = UIManager::instance; }
+
 void UINewSkinPanel::Setup() {
-    uIManager = UIManager::instance;
     const GameData* data = GameDataManager::GetGameData();
     const bool free = data && data->isFirstRewardNewSkin;
     if (getSkinImg && getSkinButtonSprites.size() >= 2) getSkinImg->sprite = getSkinButtonSprites[free ? 1 : 0];
@@ -73,6 +74,8 @@ void UINewSkinPanel::OnClick_NoThanks() {
 }
 
 // ---- Reward skin
+
+void UIRewardSkinPanel::OnStart() { uIManager = UIManager::instance; }
 
 void UIRewardSkinPanel::ActivePanel() {
     ShowOnList(false);

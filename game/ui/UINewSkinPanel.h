@@ -28,7 +28,7 @@ public:
     std::vector<std::shared_ptr<const engine::Sprite>> getSkinButtonSprites;  // [0] with an ad, [1] free
 
     void Awake() override { ClaimInstance(engine::InstanceRule::DestroyNewcomer); }
-    void OnStart() override {}
+    void OnStart() override;
     void UpdateUI() override;
     void ActivePanel() override;
     void DeactivePanel() override;
@@ -53,6 +53,7 @@ public:
     engine::Weak<engine::Text> skinNameTxt;
 
     void Awake() override { ClaimInstance(engine::InstanceRule::DestroyNewcomer); }
+    void OnStart() override;
     void UpdateUI() override;
     void ActivePanel() override;
     void DeactivePanel() override;

@@ -83,8 +83,9 @@ engine::Routine SkinTab::ShowOneByOne() {
 
 // ---- Panel
 
+void UISkinInventoryPanel::OnStart() { uIManager = UIManager::instance; }
+
 void UISkinInventoryPanel::ActivePanel() {
-    uIManager = UIManager::instance;
     ShowOnList(false);
     UpdateUI();
 }

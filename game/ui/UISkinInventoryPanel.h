@@ -63,7 +63,7 @@ public:
     std::vector<engine::Weak<SkinTab>> skinTabs;
 
     void Awake() override { ClaimInstance(engine::InstanceRule::DestroyNewcomer); }
-    void OnStart() override { }
+    void OnStart() override;
     void UpdateUI() override;
     void ActivePanel() override;
     void DeactivePanel() override;
