@@ -1,6 +1,8 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -12,11 +14,13 @@
 #include "app/Showcase.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataLocation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/GameLoader.h"
 #include "game/scene/LoadingScene.h"
+#include "game/scene/ServicesScene.h"
 
 using namespace engine;
 
@@ -48,8 +52,19 @@ private:
 
 int Run(const AppOptions& o) {
     if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
+    if (o.loopbackServices) servicesEndpointsOverride = LoopbackServicesEndpoints();
     Random::InitState(o.seedGiven ? o.seed
                                   : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+
+    // The game's own data: beside an installed program, or the build tree's when run from it.
+    std::string dataError;
+    const std::optional<DataFolders> folders = FindDataFolders(
+        RunningProgramSearch("korvane", KORVANE_BUILD_DIR, KORVANE_DATA_DIR, KORVANE_AUDIO_DIR), dataError);
+    if (!folders) {
+        std::fprintf(stderr, "korvane: %s\n", dataError.c_str());
+        return 1;
+    }
+    Log::Info("Game data: " + folders->data.string() + " (" + folders->from + ")");
 
     Engine engine;
     PhysicsWorld physics;
@@ -67,18 +82,19 @@ int Run(const AppOptions& o) {
 
     SandboxStats stats;
     if (o.showcase) {
-        BuildShowcase(engine.scene());
+        BuildShowcase(engine.scene(), *folders);
     } else if (o.sandbox) {
         BuildSandbox(engine.scene(), stats);
     } else {
         GameLoader::skipMinimumWait = o.quickLoad || o.level.has_value();
-        BuildLoadingScene(engine.scene(), {KORVANE_DATA_DIR});
+        BuildLoadingScene(engine.scene(), {.dataFolder = folders->data, .audioFolder = folders->audio});
     }
 
     const bool fixedClock = o.headless || o.fixedDtGiven;
     std::optional<int> frames = o.frames;
     std::optional<LevelRun> levelRun;
-    if (o.level) levelRun.emplace(*o.level, o.autoplay ? LevelRun::Player::Bot : LevelRun::Player::Human);
+    if (o.level) levelRun.emplace(*o.level, !o.autoplay ? LevelRun::Player::Human
+                                         : o.autoplayPassive ? LevelRun::Player::Passive : LevelRun::Player::Bot);
     std::optional<HomeAutoplay> homeAutoplay;
     if (o.autoplay && !o.level) homeAutoplay.emplace();
     std::optional<ScreenReport> screenReport;
@@ -106,7 +122,12 @@ int Run(const AppOptions& o) {
 
     int code = runCode.value_or(0);
     if (!o.audioDump.empty()) {
-        if (audio.Finish()) std::printf("Audio written to %s\n", o.audioDump.c_str());
+        const AudioMixer::Meter before = audio.mixer().unlimitedMeter();
+        if (audio.Finish()) {
+            std::printf("Audio written to %s\n", o.audioDump.c_str());
+            std::printf("Before the limiter: peak %.2f dBFS, %lld samples at or past full scale\n",
+                        20 * std::log10(std::max(static_cast<double>(before.peak), 1e-9)), before.overFullScale);
+        }
         else if (code == 0) code = 1;
     }
     if (!o.screenshot.empty()) {

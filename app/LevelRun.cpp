@@ -7,6 +7,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/core/GameController.h"
 #include "game/levelflow/LevelManager.h"
+#include "game/ui/UIHomePanel.h"
 #include "game/ui/UIManager.h"
 
 namespace app {
@@ -22,11 +23,24 @@ std::optional<int> LevelRun::AfterFrame(engine::Scene& scene) {
             std::printf("Level %d: the game did not boot within %.0f s\n", levelIndex_, static_cast<double>(kMaxBootSeconds));
             return 2;
         }
+        // A bot left from an earlier run in this scene (its end panel still up) would hand over its
+        // verdict: it goes first, and this run starts a frame later with a bot of its own.
+        if (AutoPlayer* earlier = AutoPlayer::instance.get()) {
+            scene.Destroy(&earlier->gameObject());
+            return std::nullopt;
+        }
         started_ = true;
         if (!levels->IsLevelable(levelIndex_)) {
             std::printf("Level %d does not exist: the catalogue holds levels 0 to %d\n", levelIndex_,
                         levels->GetLevelCount() - 1);
             return 2;
+        }
+        // Whatever the home screen opened by itself (the notice that random levels begin, the daily
+        // missions) would sit over the play screen and take the taps: the run starts from the bare home
+        // screen, as a player's tap on play does.
+        for (UIPanelAbstract* top = ui->TopPanel(); top && top != ui->homePanel.get(); top = ui->TopPanel()) {
+            top->DeactivePanel();
+            ui->RemovePanel(top);
         }
         game->checkPointIndex = checkpointIndex_;
         if (!game->CreateLevel_Korvane(levelIndex_, checkpointIndex_ < 0)) {

@@ -22,7 +22,8 @@ using namespace engine;
 namespace app {
 namespace {
 
-const std::filesystem::path kData = KORVANE_DATA_DIR;
+// The game's data and clips, as found at start (BuildShowcase).
+std::filesystem::path showcaseData, showcaseAudio;
 
 // Sorting orders of the world, back to front.
 enum Order {
@@ -468,7 +469,7 @@ private:
 class ShowcaseSound : public Component {
 public:
     void Awake() override {
-        const std::filesystem::path folder = KORVANE_AUDIO_DIR;  // the clips made by the build
+        const std::filesystem::path folder = showcaseAudio;
         music_ = gameObject().AddComponent<AudioSource>();
         music_->group = "MusicBG";
         music_->loop = true;
@@ -523,7 +524,7 @@ struct World {
         GameObject* go = CreateGameObject(file, root);
         go->transform().SetLocalPosition(at);
         go->transform().SetLocalScale({left ? -scale : scale, scale, 1});
-        auto* anim = go->AddComponent<SkeletonAnimation>(kData / "skeletons" / (std::string(file) + ".json"));
+        auto* anim = go->AddComponent<SkeletonAnimation>(showcaseData / "skeletons" / (std::string(file) + ".json"));
         anim->sortingOrder = kFigures;
         anim->skeleton().color = Color(0.93f, 0.94f, 1.0f);  // a touch of moonlight
         if (shadow) Prop("shadow_blob", {at.x, at.y + 0.01f}, kProps - 1, scale);
@@ -1112,14 +1113,16 @@ void BuildInterface(UI& ui, Transform* canvas, CameraTour* tour, Weather* weathe
 
 }  // namespace
 
-void BuildShowcase(Scene& scene) {
+void BuildShowcase(Scene& scene, const engine::DataFolders& folders) {
+    showcaseData = folders.data;
+    showcaseAudio = folders.audio;
     ArtFiles art;
-    art.world = ShapeLibrary::Load(kData / "art" / "world.json");
-    art.props = ShapeLibrary::Load(kData / "art" / "props.json");
-    art.sky = ShapeLibrary::Load(kData / "art" / "sky.json");
-    art.effects = ShapeLibrary::Load(kData / "art" / "effects.json");
-    art.icons = ShapeLibrary::Load(kData / "art" / "icons.json");
-    art.weapons = SkeletonDataCache::GetAttachments(kData / "skeletons" / "weapons.json");
+    art.world = ShapeLibrary::Load(showcaseData / "art" / "world.json");
+    art.props = ShapeLibrary::Load(showcaseData / "art" / "props.json");
+    art.sky = ShapeLibrary::Load(showcaseData / "art" / "sky.json");
+    art.effects = ShapeLibrary::Load(showcaseData / "art" / "effects.json");
+    art.icons = ShapeLibrary::Load(showcaseData / "art" / "icons.json");
+    art.weapons = SkeletonDataCache::GetAttachments(showcaseData / "skeletons" / "weapons.json");
 
     GameObject* camObj = scene.CreateGameObject("Main Camera");
     camObj->tag = "MainCamera";

@@ -5,10 +5,11 @@
 // and buttons that click. Portrait 540 x 960: a world camera and the interface canvas over it.
 //
 // Sound: the music and the clicks go to the running AudioSystem (the scene is silent without one); the
-// clips are those the build makes into KORVANE_AUDIO_DIR.
+// clips are those of the game's audio folder.
 #include "engine/core/Scene.h"
+#include "engine/platform/DataLocation.h"
 
 namespace app {
 // Builds the showcase into `scene`: cameras, the level strip, the figures, the interface.
-void BuildShowcase(engine::Scene& scene);
+void BuildShowcase(engine::Scene& scene, const engine::DataFolders& folders);
 }  // namespace app

@@ -68,7 +68,7 @@ public:
         engine::Application::SetPersistentDataPath(folder);
         engine::Random::InitState(7);
         engine::NetworkReachability::SetForTests(false);
-        servicesEndpointsOverride = ServicesEndpoints{std::vector<std::string>{"127.0.0.1"}, std::nullopt, "", ""};
+        servicesEndpointsOverride = LoopbackServicesEndpoints();
         engine_ = std::make_unique<engine::Engine>();
         physics_ = std::make_unique<engine::PhysicsWorld>();
         engine_->AddSystem(physics_.get());

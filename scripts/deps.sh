@@ -2,13 +2,15 @@
 # Sourced, not run.
 
 KORVANE_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lintian
   libbox2d-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   nlohmann-json3-dev libstb-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   clang-14 libclang-rt-14-dev
   mono-mcs mono-runtime
   xvfb xauth xdotool xdg-utils
+  iproute2
+  libdbus-1-dev dbus-daemon
 )
 
 korvane_missing_packages() {

@@ -9,6 +9,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/challenge/LevelManager.h"
 #include "game/core/GameDataFile.h"
+#include "game/core/GameDataRepair.h"
 #include "game/core/GameManager.h"
 #include "game/core/WeaponPref.h"
 #include "game/economy/DailyMissionManager.h"
@@ -22,6 +23,7 @@ namespace {
 bool Covers(const std::optional<std::vector<int32_t>>& list, int index) {
     return list && index >= 0 && index < static_cast<int>(list->size());
 }
+
 }  // namespace
 
 void GameDataManager::Awake() {
@@ -78,6 +80,8 @@ bool GameDataManager::LoadGameData() {
 void GameDataManager::CheckGameData() {
     const int levelCount = LevelManager::instance ? LevelManager::instance->GetLevelCount() : 0;
     const int ricoletCount = Ricolet::LevelManager::instance ? Ricolet::LevelManager::instance->GetLevelCount() : 0;
+
+    RepairUnreachableValues(data, levelCount);
 
     // New main-mode levels have arrived since the player ran out of them.
     if (data.isRandomLevel && data.highestLevelIndex < levelCount) {

@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/ShapeLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/levelflow/ActionTrigger.h"
 #include "game/levelflow/CheckpointTrigger.h"
@@ -43,6 +44,8 @@ constexpr size_t kMaxObjects = 256;
 constexpr size_t kMaxRecords = 128;
 constexpr size_t kMaxPoints = 64;
 constexpr int kGeometryOrder = 2;  // above the weather backdrop, below the figures
+constexpr int kStandOrder = 10;    // booths and shops: in front of the ground, behind the figures
+constexpr int kGlowOrder = 30;     // a booth's light shines over whoever stands at it
 
 constexpr std::array<std::string_view, 4> kBGEffects = {"None", "Moon", "Rain", "Snow"};
 constexpr std::array<std::string_view, 6> kActionTypes = {"None", "Move", "Tracking", "Force", "Reload", "ForceTime"};
@@ -566,6 +569,20 @@ engine::GameObject* Child(engine::Scene& scene, const std::string& name, engine:
     return go;
 }
 
+// One piece of props art as a child sprite; a missing art file or set leaves the piece undrawn, never the
+// level unplayable.
+engine::SpriteRenderer* Art(engine::Scene& scene, const engine::ShapeLibrary* art, std::string_view set,
+                            engine::Transform& parent, engine::Vector2 at, int order, float scale = 1) {
+    const std::vector<engine::VectorShape>* shapes = art ? art->Get(set) : nullptr;
+    if (!shapes) return nullptr;
+    engine::GameObject* go = Child(scene, std::string(set), parent, at);
+    go->transform().SetLocalScale({scale, scale, 1});
+    auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+    sprite->shapes = *shapes;
+    sprite->sortingOrder = order;
+    return sprite;
+}
+
 void TriggerArea(engine::GameObject& go, engine::Vector2 size) {
     go.AddComponent<engine::BoxCollider2D>(size)->SetTrigger(true);
 }
@@ -635,6 +652,8 @@ engine::GameObject* LevelFile::Build(std::shared_ptr<const LevelRecord> record, 
     engine::Transform& rt = root->transform();
 
     Child(scene, "Background", rt);
+    const std::shared_ptr<const engine::ShapeLibrary> art =
+        data.empty() ? nullptr : engine::ShapeLibrary::Load(data / "art" / "props.json");
     engine::GameObject* grounds = Child(scene, "Grounds", rt);
     for (const GeometryRecord& g : level.grounds) {
         engine::GameObject* go = Child(scene, g.name, grounds->transform(), g.position);
@@ -708,20 +727,41 @@ engine::GameObject* LevelFile::Build(std::shared_ptr<const LevelRecord> record, 
         TriggerArea(*go, c.size);
         auto* trigger = go->AddComponent<CheckpointTrigger>();
         trigger->spawmPositionTrans = &Child(scene, "SpawnPosition", go->transform(), c.spawnPosition)->transform();
-        trigger->light = Child(scene, "Light", go->transform());
+        // Booth and light stand on the ground at the foot of the trigger area.
+        const engine::Vector2 foot{0, -c.size.y / 2};
+        engine::GameObject* light = Child(scene, "Light", go->transform());
+        trigger->light = light;
+        Art(scene, art.get(), "booth_light", light->transform(), foot, kGlowOrder);
+        if (engine::SpriteRenderer* booth = Art(scene, art.get(), "booth_unlit", go->transform(), foot, kStandOrder)) {
+            booth->gameObject().name = "Booth";
+            trigger->boothSR = booth;
+            trigger->boothSprs[0] = booth->shapes;
+            if (const auto* lit = art->Get("booth_lit")) trigger->boothSprs[1] = *lit;
+        }
     }
 
     engine::GameObject* shop = Child(scene, "ShopPosition", rt, level.shopPosition.position);
     TriggerArea(*shop, level.shopPosition.size);
     auto* shopTrigger = shop->AddComponent<ShopPosTrigger>();
-    shopTrigger->luckyShop = Child(scene, "LuckyShop", shop->transform());
-    shopTrigger->gunShop = Child(scene, "GunShop", shop->transform());
+    const engine::Vector2 shopFoot{0, -level.shopPosition.size.y / 2};
+    engine::GameObject* lucky = Child(scene, "LuckyShop", shop->transform(), shopFoot);
+    Art(scene, art.get(), "shop_lucky_wheel", lucky->transform(), {0, 0}, kStandOrder);
+    Art(scene, art.get(), "shop_sign", lucky->transform(), {1.3f, 0}, kStandOrder - 1);
+    engine::GameObject* gun = Child(scene, "GunShop", shop->transform(), shopFoot);
+    Art(scene, art.get(), "shop_stall", gun->transform(), {0, 0}, kStandOrder - 1);
+    Art(scene, art.get(), "shop_goods", gun->transform(), {0, 1.08f}, kStandOrder, 0.7f);
+    Art(scene, art.get(), "shop_goods", gun->transform(), {2.0f, 0}, kStandOrder);
+    Art(scene, art.get(), "lamp_wall", gun->transform(), {-1.0f, 2.0f}, kStandOrder);
+    Art(scene, art.get(), "shop_sign", gun->transform(), {3.2f, 0}, kStandOrder - 2);
+    shopTrigger->luckyShop = lucky;
+    shopTrigger->gunShop = gun;
     shopTrigger->targetCameraFollow =
         &Child(scene, "TargetCameraFollow", shop->transform(), level.shopPosition.cameraTarget)->transform();
 
     engine::GameObject* end = Child(scene, "EndPosition", rt, level.endPosition.position);
     TriggerArea(*end, level.endPosition.size);
     end->AddComponent<EndPosTrigger>();
+    Art(scene, art.get(), "flag_end", end->transform(), {0, -level.endPosition.size.y / 2}, kStandOrder);
 
     engine::GameObject* props = Child(scene, "Props", rt);
     for (const TankRecord& t : level.tanks)

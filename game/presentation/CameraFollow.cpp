@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 
 using engine::Vector3;
 
@@ -31,10 +32,28 @@ void CameraFollow::Unfollowing() { isFollowing = false; }
 
 void CameraFollow::SetCamPosToZero() {
     isFollowing = false;
+    confine.reset();
     trans->SetPosition({0, 0, trans->position().z});
 }
 
+engine::Vector3 CameraFollow::Confined(Vector3 p, float size, float aspect) const {
+    if (!confine) return p;
+    const float halfWidth = size * aspect + confineMargin;
+    const float left = confine->x + halfWidth, right = confine->x + confine->width - halfWidth;
+    // Narrower than the view: centred, bare at both ends alike.
+    p.x = left <= right ? std::fmax(left, std::fmin(p.x, right)) : confine->x + confine->width / 2;
+    p.y = std::fmax(p.y, confine->y + size + confineMargin);
+    return p;
+}
+
 void CameraFollow::LateUpdate() {
+    Glide();
+    // After the glide and after the zoom of this frame (Update): the size in use is known.
+    if (const engine::Camera* cam = confine ? engine::Camera::main() : nullptr)
+        trans->SetPosition(Confined(trans->position(), cam->size(), cam->aspect()));
+}
+
+void CameraFollow::Glide() {
     engine::Transform* t = target();
     if (!isFollowing || !t) return;
     const float dt = engine::Time::deltaTime;

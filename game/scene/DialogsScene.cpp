@@ -24,7 +24,6 @@
 #include "game/presentation/EffectCollectingObject.h"
 #include "game/scene/DataReader.h"
 #include "game/scene/GameSceneParts.h"
-#include "game/scene/NodePanels.h"
 #include "game/ui/UIHeaderGoldButton.h"
 #include "game/ui/UINewVersionPanel.h"
 #include "game/ui/UINotiPanel.h"
@@ -41,206 +40,13 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 
+#include "game/scene/DialogNodes.h"
+
 namespace {
 
-constexpr float kFar = 10000;
-
-// Shapes drawn anywhere, moved so that their box is centred on the origin, as an interface sprite.
-std::shared_ptr<engine::Sprite> SpriteOf(std::vector<engine::VectorShape> shapes, const Color* tint = nullptr) {
-    const engine::Rect box = engine::ShapeLibrary::BoundsOf(shapes);
-    const Vector2 c = box.center();
-    for (engine::VectorShape& s : shapes) {
-        s.center = s.center - c;
-        for (Vector2& p : s.points) p = p - c;
-        if (tint) {
-            s.color = *tint;
-            s.gradient = false;
-        }
-    }
-    return engine::Sprite::FromShapes(std::move(shapes), {std::max(box.width, 0.01f), std::max(box.height, 0.01f)});
-}
-
-class Builder {
-public:
-    explicit Builder(const std::filesystem::path& dataFolder, const std::string& file = "scene/dialogs.json")
-        : r_(dataFolder, file) {
-        libs_["icons"] = engine::ShapeLibrary::Load(dataFolder / "art" / "icons.json");
-        libs_["effects"] = engine::ShapeLibrary::Load(dataFolder / "art" / "effects.json");
-        libs_["props"] = engine::ShapeLibrary::Load(dataFolder / "art" / "props.json");
-        if (const json* s = r_.Member(r_.root(), "", "styles", false, false)) styles_ = s;
-    }
-
-    DataReader& reader() { return r_; }
-
-    // "#rrggbb" or "#rrggbbaa".
-    Color ReadColor(const json& object, std::string_view where, std::string_view field, Color fallback) {
-        std::string text;
-        r_.Read(object, where, field, text, false);
-        if (text.empty()) return fallback;
-        const bool alpha = text.size() == 9;
-        if (text[0] != '#' || (text.size() != 7 && !alpha) ||
-            text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
-            r_.Fail(std::string(where) + "." + std::string(field), "must be a colour \"#rrggbb\" or \"#rrggbbaa\"");
-            return fallback;
-        }
-        return Color::Hex(static_cast<uint32_t>(std::stoul(text.substr(1), nullptr, 16)), alpha);
-    }
-
-    Vector2 ReadPair(const json& object, std::string_view where, std::string_view field, Vector2 fallback) {
-        auto it = object.find(field);
-        if (it == object.end()) return fallback;
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-            std::abs((*it)[0].get<double>()) > kFar || std::abs((*it)[1].get<double>()) > kFar) {
-            r_.Fail(std::string(where) + "." + std::string(field), "must be two numbers [x, y]");
-            return fallback;
-        }
-        return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-    }
-
-    // A set of an art file named "file:set" (icons, effects, props).
-    std::shared_ptr<engine::Sprite> Art(std::string_view name, const Color* tint = nullptr) {
-        const size_t colon = name.find(':');
-        if (colon == std::string_view::npos) return nullptr;
-        auto lib = libs_.find(std::string(name.substr(0, colon)));
-        if (lib == libs_.end() || !lib->second) return nullptr;
-        const auto* shapes = lib->second->Get(name.substr(colon + 1));
-        return shapes ? SpriteOf(*shapes, tint) : nullptr;
-    }
-
-    // A rounded rectangle (or circle) of a style, as a sprite: the rate button's two looks.
-    std::shared_ptr<engine::Sprite> StyleSprite(std::string_view styleName, Vector2 size) {
-        const json* style = Style(styleName, "sprites");
-        if (!style) return nullptr;
-        engine::VectorShape s;
-        ApplyStyle(*style, std::string("styles.") + std::string(styleName), s);
-        s.size = size;
-        return engine::Sprite::FromShapes({s}, size);
-    }
-
-    GameObject* Node(const json& node, Transform* parent, std::string_view where, int index = 0) {
-        std::string name = "Node";
-        r_.Read(node, where, "name", name, true);
-        if (const size_t at = name.find("{i}"); at != std::string::npos) name.replace(at, 3, std::to_string(index));
-        GameObject* go = engine::CreateUIObject(name, parent);
-        auto* rt = go->GetComponent<engine::RectTransform>();
-        const Vector2 amin = ReadPair(node, where, "anchorMin", {0.5f, 0.5f});
-        const Vector2 amax = ReadPair(node, where, "anchorMax", amin);
-        rt->SetAnchors(amin, amax);
-        rt->SetPivot(ReadPair(node, where, "pivot", {0.5f, 0.5f}));
-        rt->SetSizeDelta(ReadPair(node, where, "size", {100, 100}));
-        rt->SetAnchoredPosition(ReadPair(node, where, "pos", {0, 0}));
-
-        const std::string at(where);
-        engine::Image* image = nullptr;
-        if (auto it = node.find("image"); it != node.end()) {
-            const json* style = it->is_string() ? Style(it->get<std::string>(), at + ".image") : &*it;
-            if (style) {
-                image = go->AddComponent<engine::Image>();
-                engine::VectorShape look;
-                ApplyStyle(*style, at + ".image", look);
-                image->shape.kind = look.kind;
-                image->shape.cornerRadius = look.cornerRadius;
-                image->shape.gradient = look.gradient;
-                image->shape.gradientTo = look.gradientTo;
-                image->shape.outline = look.outline;
-                image->shape.outlineWidth = look.outlineWidth;
-                image->color = look.color;
-                bool raycast = true;
-                r_.Read(*style, at + ".image", "raycast", raycast, false);
-                image->raycastTarget = raycast;
-            }
-        }
-        if (auto it = node.find("art"); it != node.end()) {
-            std::string art;
-            r_.Read(node, where, "art", art, true);
-            image = image ? image : go->AddComponent<engine::Image>();
-            image->sprite = Art(art);
-            if (!image->sprite) r_.Fail(at + ".art", "names no set of an art file (\"icons:icon_coin\")");
-            image->preserveAspect = true;
-            image->raycastTarget = node.contains("button") || node.contains("press");
-            image->color = ReadColor(node, where, "tint", Color::White());
-        }
-        if (const json* t = r_.Member(node, where, "text", false, false)) MakeText(*go, *t, at + ".text");
-        if (node.contains("button")) {
-            auto* b = go->AddComponent<engine::Button>();
-            b->pressedScale = 0.93f;
-            if (!image) r_.Fail(at, "a button needs an image to be pressed");
-        }
-        if (node.contains("press")) go->AddComponent<engine::EventTrigger>();
-        if (const json* c = r_.Member(node, where, "children", true, false)) Children(*c, &go->transform(), at + ".children");
-        bool active = true;
-        r_.Read(node, where, "active", active, false);
-        go->SetActive(active);
-        return go;
-    }
-
-    void Children(const json& list, Transform* parent, const std::string& where) {
-        for (size_t i = 0; i < list.size(); ++i) {
-            const json& child = list[i];
-            const std::string at = where + "[" + std::to_string(i) + "]";
-            if (!child.is_object()) {
-                r_.Fail(at, "must be a node object");
-                continue;
-            }
-            int repeat = 1;
-            r_.Read(child, at, "repeat", repeat, false, 1, 10);
-            const Vector2 step = ReadPair(child, at, "step", {0, 0});
-            for (int k = 1; k <= repeat; ++k) {
-                GameObject* go = Node(child, parent, at, k);
-                auto* rt = go->GetComponent<engine::RectTransform>();
-                rt->SetAnchoredPosition(rt->anchoredPosition() + step * static_cast<float>(k - 1));
-            }
-        }
-    }
-
-private:
-    const json* Style(std::string_view name, const std::string& where) {
-        auto it = styles_ ? styles_->find(name) : json::const_iterator{};
-        if (!styles_ || it == styles_->end() || !it->is_object()) {
-            r_.Fail(where, "names no style of \"styles\"");
-            return nullptr;
-        }
-        return &*it;
-    }
-
-    void ApplyStyle(const json& style, const std::string& where, engine::VectorShape& s) {
-        std::string kind = "rounded";
-        r_.Read(style, where, "kind", kind, false);
-        s.kind = kind == "circle" ? engine::ShapeKind::Ellipse
-                 : kind == "rect" ? engine::ShapeKind::Polygon
-                                  : engine::ShapeKind::RoundedRect;
-        r_.Read(style, where, "corner", s.cornerRadius, false, 0.f, 1000.f);
-        s.color = ReadColor(style, where, "color", Color::White());
-        if (style.contains("to")) {
-            s.gradient = true;
-            s.gradientTo = ReadColor(style, where, "to", s.color);
-        }
-        s.outline = ReadColor(style, where, "outline", Color::Black());
-        r_.Read(style, where, "outlineWidth", s.outlineWidth, false, 0.f, 100.f);
-    }
-
-    void MakeText(GameObject& go, const json& t, const std::string& where) {
-        auto* text = go.AddComponent<engine::Text>();
-        r_.Read(t, where, "value", text->text, false);
-        r_.Read(t, where, "size", text->fontSize, false, 4.f, 400.f);
-        r_.Read(t, where, "bold", text->bold, false);
-        text->color = ReadColor(t, where, "color", Color::White());
-        std::string align = "center";
-        r_.Read(t, where, "align", align, false);
-        text->alignment = align == "left" ? engine::TextAlign::Left
-                          : align == "right" ? engine::TextAlign::Right
-                                             : engine::TextAlign::Center;
-        text->verticalAlignment = engine::TextVAlign::Middle;
-        text->bestFit = true;
-        text->minFontSize = 16;
-    }
-
-    DataReader r_;
-    std::map<std::string, std::shared_ptr<const engine::ShapeLibrary>> libs_;
-    const json* styles_ = nullptr;
-};
-
-using Wiring = NodeWiring;
+using dialog_nodes::Builder;
+using dialog_nodes::SpriteOf;
+using dialog_nodes::Wiring;
 
 // A slider that only shows the switch's value: the fill is its child "Fill".
 engine::Slider* SwitchSlider(Wiring& w, const std::string& path) {
@@ -496,36 +302,4 @@ bool BuildDialogPanels(engine::Scene& /*scene*/, Transform& canvas, const GameSc
     }
     if (const json* coins = r.Member(r.root(), "", "EffectCollecting", false, true)) BuildCoinFlight(b, canvas, *coins);
     return r.ok();
-}
-
-namespace {
-class NodeBuilderOf final : public NodeBuilder {
-public:
-    explicit NodeBuilderOf(Builder& b) : b_(b) {}
-    DataReader& reader() override { return b_.reader(); }
-    GameObject* Node(const json& node, Transform* parent, std::string_view where, int index) override {
-        return b_.Node(node, parent, where, index);
-    }
-    std::shared_ptr<engine::Sprite> Art(std::string_view name, const Color* tint) override { return b_.Art(name, tint); }
-    std::shared_ptr<engine::Sprite> StyleSprite(std::string_view style, Vector2 size) override {
-        return b_.StyleSprite(style, size);
-    }
-    std::shared_ptr<engine::Sprite> SpriteOfShapes(std::vector<engine::VectorShape> shapes) override {
-        return SpriteOf(std::move(shapes));
-    }
-    Color ReadColor(const json& object, std::string_view where, std::string_view field, Color fallback) override {
-        return b_.ReadColor(object, where, field, fallback);
-    }
-
-private:
-    Builder& b_;
-};
-}  // namespace
-
-bool BuildNodePanels(const std::filesystem::path& dataFolder, const std::string& file,
-                     const std::function<void(NodeBuilder&)>& wire) {
-    Builder b(dataFolder, file);
-    NodeBuilderOf nodes(b);
-    wire(nodes);
-    return b.reader().ok();
 }

@@ -20,7 +20,7 @@
 #include "game/economy/SkinDataHolder.h"
 #include "game/economy/WeaponDataHolder.h"
 #include "game/scene/GameSceneParts.h"
-#include "game/scene/NodePanels.h"
+#include "game/scene/DialogNodes.h"
 #include "game/ui/MyLayoutGroups.h"
 #include "game/ui/MyScrollSnapRect.h"
 #include "game/ui/UIDailyMissionPanel.h"
@@ -72,7 +72,7 @@ void HorizontalFill(engine::Image* img) {
 
 class Economy {
 public:
-    Economy(NodeBuilder& b, engine::Scene& scene, Transform& canvas, const std::filesystem::path& dataFolder)
+    Economy(dialog_nodes::Builder& b, engine::Scene& scene, Transform& canvas, const std::filesystem::path& dataFolder)
         : b_(b), r_(b.reader()), canvas_(canvas) {
         weapons_ = Find<WeaponDataHolder>(scene);
         skins_ = Find<SkinDataHolder>(scene);
@@ -115,7 +115,7 @@ private:
     }
 
     // A horizontal list of `count` template copies that snaps to its items.
-    MyScrollSnapRect* SnapRow(NodeWiring& w, const std::string& row, const char* templ, int count,
+    MyScrollSnapRect* SnapRow(dialog_nodes::Wiring& w, const std::string& row, const char* templ, int count,
                               std::vector<GameObject*>& made) {
         GameObject* view = w.Object(row + "/View");
         GameObject* content = w.Object(row + "/View/Content");
@@ -149,7 +149,7 @@ private:
 
     void Weapons(GameObject& go) {
         auto* panel = go.AddComponent<UIWeaponPanel>();
-        NodeWiring w(r_, go);
+        dialog_nodes::Wiring w(r_, go);
         panel->preview.previewAnim = AddFigure(w.Object("Preview/Figure"), figures_, true);
         panel->weaponNameText = w.Get<engine::Text>("Info/Name");
         panel->damageText = w.Get<engine::Text>("Info/Damage/Value");
@@ -163,7 +163,7 @@ private:
             if (const auto* list = weapons_->GetList(static_cast<LevelWeapon>(c)))
                 for (const WeaponInfo& info : *list)
                     if (const engine::Attachment* a = figures_.weapons ? figures_.weapons->Find(info.attachmentName) : nullptr)
-                        (*pictures)[info.attachmentName] = b_.SpriteOfShapes(a->shapes);
+                        (*pictures)[info.attachmentName] = dialog_nodes::SpriteOf(a->shapes);
         panel->weaponSprite = [pictures](const WeaponInfo& info) -> SpriteRef {
             auto it = pictures->find(info.attachmentName);
             return it == pictures->end() ? nullptr : it->second;
@@ -223,7 +223,7 @@ private:
 
     void Skins(GameObject& go) {
         auto* panel = go.AddComponent<UISkinInventoryPanel>();
-        NodeWiring w(r_, go);
+        dialog_nodes::Wiring w(r_, go);
         panel->preview.previewAnim = AddFigure(w.Object("Preview/Figure"), figures_, true);
         w.OnClick("ExitButton", [panel] { panel->OnClickExitSkinInventory(); });
         w.OnClick("SettingButton", [panel] { panel->OnClickSetting(); });
@@ -271,7 +271,7 @@ private:
 
     void NewSkin(GameObject& go) {
         auto* panel = go.AddComponent<UINewSkinPanel>();
-        NodeWiring w(r_, go);
+        dialog_nodes::Wiring w(r_, go);
         panel->preview.previewAnim = AddFigure(w.Object("Frame/Preview/Figure"), figures_, true);
         panel->skinNameTxt = w.Get<engine::Text>("Frame/SkinName");
         panel->getSkinBt = w.Object("Frame/GetSkinButton");
@@ -289,7 +289,7 @@ private:
 
     void RewardSkin(GameObject& go) {
         auto* panel = go.AddComponent<UIRewardSkinPanel>();
-        NodeWiring w(r_, go);
+        dialog_nodes::Wiring w(r_, go);
         panel->preview.previewAnim = AddFigure(w.Object("Frame/Preview/Figure"), figures_, true);
         panel->skinNameTxt = w.Get<engine::Text>("Frame/SkinName");
         w.OnClick("Frame/OkButton", [panel] { panel->OnBackBtClk(); });
@@ -299,7 +299,7 @@ private:
 
     void Missions(GameObject& go) {
         auto* panel = go.AddComponent<UIDailyMissionPanel>();
-        NodeWiring w(r_, go);
+        dialog_nodes::Wiring w(r_, go);
         const std::string f = "Frame/";
         panel->timeTxt = w.Get<engine::Text>(f + "Timer");
         panel->timeTxt1 = w.Get<engine::Text>(f + "Refresh/Time");
@@ -372,7 +372,7 @@ private:
         return nullptr;
     }
 
-    NodeBuilder& b_;
+    dialog_nodes::Builder& b_;
     DataReader& r_;
     WeaponDataHolder* weapons_ = nullptr;
     SkinDataHolder* skins_ = nullptr;
@@ -388,7 +388,7 @@ private:
 }  // namespace
 
 bool BuildEconomyPanels(engine::Scene& scene, Transform& canvas, const GameSceneOptions& options) {
-    return BuildNodePanels(options.dataFolder, "scene/economy.json", [&](NodeBuilder& b) {
-        Economy(b, scene, canvas, options.dataFolder).Build();
-    });
+    dialog_nodes::Builder b(options.dataFolder, "scene/economy.json");
+    Economy(b, scene, canvas, options.dataFolder).Build();
+    return b.reader().ok();
 }

@@ -74,6 +74,7 @@ void ReadCameraValues(DataReader& r, CameraFollow& follow, CameraZoom& zoom) {
         ReadVector3(r, *cf, "CameraFollow", "maxPos", follow.maxPos);
         r.Read(*cf, "CameraFollow", "smoothingX", follow.smoothingX, false, 0.f, 1000.f);
         r.Read(*cf, "CameraFollow", "speedOffset", follow.speedOffset, false, 0.f, 1000.f);
+        r.Read(*cf, "CameraFollow", "confineMargin", follow.confineMargin, false, 0.f, 100.f);
         if (follow.minPos.y > follow.maxPos.y) r.Fail("CameraFollow.minPos.y", "must not be above maxPos.y");
     }
     if (const json* cz = r.Member(r.root(), "", "CameraZoom", false, false)) {

@@ -19,3 +19,5 @@ bool BuildDialogPanels(engine::Scene& scene, engine::Transform& canvas, const Ga
 // The weapon, skin and daily-mission panels, each a direct child of `canvas` (called by BuildInterface).
 bool BuildEconomyPanels(engine::Scene& scene, engine::Transform& canvas, const GameSceneOptions& options);
 bool BuildServices(engine::Scene& scene, const GameSceneOptions& options);   // ads, analytics, remote config
+// Cross-promotion in the dialogs, the more-games grid and the reminders (called by BuildInterface).
+bool BuildPromotion(engine::Scene& scene, engine::Transform& canvas, const GameSceneOptions& options);

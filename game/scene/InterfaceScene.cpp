@@ -20,6 +20,7 @@
 #include "game/presentation/EffectLook.h"
 #include "game/scene/DataReader.h"
 #include "game/scene/GameSceneParts.h"
+#include "game/scene/UIMotionData.h"
 #include "game/ui/ProgressHome.h"
 #include "game/ui/UIComingPanel.h"
 #include "game/ui/UIEndGamePanel.h"
@@ -388,6 +389,13 @@ void WireHome(DataReader& r, InterfaceBuilder& b, const json& data, GameObject& 
     p.OnClick("QuitButton", [home] { home->OnClick_QuitButton(); });
 }
 
+// The boss-fight banner fades as a whole and never takes the taps meant for the hero.
+void WireBossFightBanner(DataReader& r, const json& settings, UIPlayPanel& play) {
+    auto* group = play.bossFight->AddComponent<engine::CanvasGroup>();
+    group->blocksRaycasts = false;
+    play.bossFightMotion = AddUIMotion(r, settings, "UIPlayPanel", "bossFightMotion", *play.bossFight);
+}
+
 void WirePlay(DataReader& r, InterfaceBuilder& b, const json& data, GameObject& go) {
     auto* play = go.AddComponent<UIPlayPanel>();
     PanelParts p(r, go);
@@ -401,6 +409,7 @@ void WirePlay(DataReader& r, InterfaceBuilder& b, const json& data, GameObject& 
     if (play->playFakePanel) play->playFakePanel->blocksRaycasts = false;
     const json* s = r.Member(data, "UIPlayPanel", "UIPlayPanel", false, false);
     if (s) r.Read(*s, "UIPlayPanel", "speedFill", play->speedFill, false, 0.01f, 100);
+    if (s && play->bossFight) WireBossFightBanner(r, *s, *play);
     if (s) play->stageSprs = b.SpriteList(*s, "UIPlayPanel", "stageSprs");
     if (play->stageSprs.size() < 2) r.Fail("UIPlayPanel", "stageSprs needs a plain and a current marker");
 
@@ -580,7 +589,8 @@ bool BuildInterface(engine::Scene& scene, const GameSceneOptions& options) {
     }
 
     const bool dialogs = BuildDialogPanels(scene, canvasTransform, options);
+    const bool promotion = BuildPromotion(scene, canvasTransform, options);
     if (manager) manager->panels = &canvasTransform;
     else r.Fail("", "the scene has no UIManager");
-    return dialogs && economy && r.ok();
+    return dialogs && promotion && economy && r.ok();
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/player/PlayerAimController.h"
 #include "game/core/GameController.h"
 #include "game/core/GameDataManager.h"
 #include "game/levelflow/GameplayController.h"
@@ -184,6 +185,9 @@ void UIPlayPanel::OnBossTakeDamage(float currentHealth, float maxHealth) {
 }
 
 void UIPlayPanel::Update() {
+    // The banner has normally left before the first aim; a hero aiming sooner must see his line.
+    if (bossFight && bossFight->activeSelf() && PlayerAimController::instance && PlayerAimController::instance->isAiming)
+        bossFight->SetActive(false);
     if (currentFill == targetFill) return;
     currentFill += (targetFill - currentFill) * std::min(1.f, speedFill * engine::Time::unscaledDeltaTime);
     // The easing never lands exactly; close enough is there.

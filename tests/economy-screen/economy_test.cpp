@@ -25,7 +25,7 @@ TEST(EconomyOnScreen, MissionsWeaponsSkinsALevelInThemAndTheNewSkinOffer) {
 
     // A first start makes the save and the preferences; then the player owns what the shop sold him
     // (submachine gun 3, the Riot skin) and has nine tenths of the new-skin bar.
-    ASSERT_EQ(screen::RunProgram({KORVANE_APP, "--headless", "--quick-load", "--frames", "60", "--seed", "1", "--data-dir",
+    ASSERT_EQ(screen::RunProgram({KORVANE_APP, "--headless", "--quick-load", "--frames", "60", "--seed", "1", "--loopback-services", "--data-dir",
                                   data.string()}),
               0);
     EditJson(data / "prefs.json", [](nlohmann::json& p) {
@@ -43,7 +43,7 @@ TEST(EconomyOnScreen, MissionsWeaponsSkinsALevelInThemAndTheNewSkinOffer) {
                                   (data / "GameData.bin").string()}),
               0);
 
-    RunningGame game({KORVANE_APP, "--autoplay", "--print-screens", "--fixed-dt", "0.05", "--seed", "1", "--data-dir",
+    RunningGame game({KORVANE_APP, "--autoplay", "--print-screens", "--fixed-dt", "0.05", "--seed", "1", "--loopback-services", "--data-dir",
                       data.string(), "--screenshot-dir", shots.string()},
                      out / "economy-run.txt");
     ASSERT_TRUE(game.started());

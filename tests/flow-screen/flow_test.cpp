@@ -5,14 +5,14 @@
 // and music switch.
 #include "WindowGame.h"
 
-
 TEST(FlowOnScreen, LoaderHomeSettingsPlayEndHomeAndARestartKeepsTheState) {
     if (!getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run, Debian packages xvfb and xdotool)";
     const fs::path out = SCREEN_OUT, data = out / "flow-data", shots = out / "flow-shots";
     fs::remove_all(data);
     fs::remove_all(shots);
 
-    RunningGame game({KORVANE_APP, "--autoplay", "--print-screens", "--fixed-dt", "0.05", "--seed", "1", "--data-dir",
+    RunningGame game({KORVANE_APP, "--autoplay", "--print-screens", "--fixed-dt", "0.05", "--seed", "1",
+                      "--loopback-services", "--data-dir",
                       data.string(), "--screenshot-dir", shots.string()},
                      out / "flow-run1.txt");
     ASSERT_TRUE(game.started());
@@ -84,8 +84,8 @@ TEST(FlowOnScreen, LoaderHomeSettingsPlayEndHomeAndARestartKeepsTheState) {
     {
         SCOPED_TRACE("settings");
         const screen::Picture pic = Look(settings);
-        EXPECT_GT(pic.Share(185, 145, 355, 175, Gold), 0.1f);   // its title
-        EXPECT_GT(pic.Share(325, 285, 430, 315, Green), 0.4f);  // the music switch, still on when shot
+        EXPECT_GT(pic.Share(185, 90, 355, 120, Gold), 0.1f);    // its title
+        EXPECT_GT(pic.Share(325, 230, 430, 260, Green), 0.4f);  // the music switch, still on when shot
         EXPECT_LT(pic.Share(150, 620, 390, 680, Orange), 0.05f);
     }
     {
@@ -113,7 +113,7 @@ TEST(FlowOnScreen, LoaderHomeSettingsPlayEndHomeAndARestartKeepsTheState) {
     // A second start of the binary on the same folder finds it all and keeps it.
     const fs::path second = out / "flow-run2.txt";
     ASSERT_EQ(screen::RunProgram({"/bin/sh", "-c",
-                                  std::string(KORVANE_APP) + " --headless --quick-load --frames 300 --seed 2 --data-dir '" +
+                                  std::string(KORVANE_APP) + " --headless --quick-load --frames 300 --seed 2 --loopback-services --data-dir '" +
                                       data.string() + "' > '" + second.string() + "' 2>&1"}),
               0);
     const std::string log2 = ReadAll(second);
@@ -127,4 +127,65 @@ TEST(FlowOnScreen, LoaderHomeSettingsPlayEndHomeAndARestartKeepsTheState) {
     const nlohmann::json prefs = nlohmann::json::parse(ReadAll(data / "prefs.json"), nullptr, false);
     ASSERT_TRUE(prefs.is_object());
     EXPECT_EQ(prefs["int"].value("Music", 0), 1);
+}
+
+// Cross-promotion and reminders as a player meets them: with one of the maker's games installed on
+// this desktop (its application entry in the XDG folder the game is given), the settings dialog
+// promotes the next one; hiding the window (the desktop's minimise) sends the game to the background,
+// and `korvane --notifications` on the same data folder lists the eight reminders it left.
+TEST(FlowOnScreen, TheSettingsPromoteAGameAndHidingTheWindowLeavesEightReminders) {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run, Debian packages xvfb and xdotool)";
+    const fs::path out = SCREEN_OUT, data = out / "promote-data", shots = out / "promote-shots", desktop = out / "promote-xdg";
+    fs::remove_all(data);
+    fs::remove_all(shots);
+    fs::remove_all(desktop);
+    fs::create_directories(desktop / "applications");
+    std::ofstream(desktop / "applications" / "korvane-skyraid.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Sky Raid\nExec=/bin/true %U\n";
+    // The game's desktop is the test's: its own entries only, and no session bus to show anything on.
+    setenv("XDG_DATA_HOME", desktop.c_str(), 1);
+    setenv("XDG_DATA_DIRS", (desktop / "none").c_str(), 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (desktop / "no-bus").string()).c_str(), 1);
+
+    RunningGame game({KORVANE_APP, "--quick-load", "--print-screens", "--fixed-dt", "0.05", "--seed", "1", "--data-dir",
+                      data.string(), "--screenshot-dir", shots.string()},
+                     out / "promote-run.txt");
+    ASSERT_TRUE(game.started());
+    ASSERT_EQ(screen::RunProgram({"/usr/bin/xdotool", "search", "--sync", "--name", "^Korvane$"}), 0);
+    std::string log = game.WaitFor("Screen UIHomePanel");
+    ASSERT_NE(log, "") << "the home screen never came";
+    Click(ButtonsOf(log, "UIHomePanel")["SettingButton"]);
+    log = game.WaitFor("Screen UISettingPanel");
+    ASSERT_NE(log, "") << "the settings never opened";
+    EXPECT_TRUE(ButtonsOf(log, "UISettingPanel").count("Promote_tankbrawl/GetButton")) << log;
+    EXPECT_FALSE(ButtonsOf(log, "UISettingPanel").count("Promote_skyraid/GetButton")) << "an installed game is promoted";
+    const fs::path settings = Shoot(shots, 1);
+    ASSERT_EQ(screen::RunProgram({"/usr/bin/xdotool", "search", "--name", "^Korvane$", "windowunmap", "%1"}), 0);
+    ASSERT_NE(game.WaitFor("NOTI test: methods were performed!", 8), "") << "hiding the window scheduled nothing";
+    EXPECT_EQ(game.Stop(), 0);
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_DATA_DIRS");
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    {
+        SCOPED_TRACE("settings with a promotion");
+        const screen::Picture pic = Look(settings);
+        EXPECT_GT(pic.Share(185, 90, 355, 120, Gold), 0.1f);    // the dialog's title
+        const auto warm = [](Pixel p) { return p.r > 200 && p.g > 80 && p.b < 100; };
+        EXPECT_GT(pic.Share(72, 778, 148, 856, warm), 0.3f);    // the tank game's orange tile
+        EXPECT_GT(pic.Share(390, 795, 470, 840, Green), 0.4f);  // its GET button
+    }
+
+    const fs::path listing = out / "promote-list.txt";
+    ASSERT_EQ(screen::RunProgram({"/bin/sh", "-c",
+                                  std::string(KORVANE_APP) + " --notifications --data-dir '" + data.string() + "' > '" +
+                                      listing.string() + "' 2>&1"}),
+              0);
+    std::istringstream lines(ReadAll(listing));
+    std::vector<std::string> reminders;
+    for (std::string line; std::getline(lines, line);) reminders.push_back(line);
+    ASSERT_EQ(reminders.size(), 8u) << ReadAll(listing);
+    for (size_t i = 0; i < reminders.size(); ++i) {
+        EXPECT_EQ(reminders[i].rfind(std::to_string(i) + "  ", 0), 0u) << reminders[i];
+        EXPECT_NE(reminders[i].find("  Korvane: "), std::string::npos) << reminders[i];
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <string>
 
 #include "engine/core/Random.h"
@@ -28,7 +30,9 @@ void HeadlessFixture::SetUp() {
     // A game scene built by a test reaches no outside host: the device has no network, the time comes
     // from the device clock and there is no remote configuration. A test brings its own loopback peers.
     NetworkReachability::SetForTests(false);
-    servicesEndpointsOverride = ServicesEndpoints{std::vector<std::string>{"127.0.0.1"}, std::nullopt, "", ""};
+    servicesEndpointsOverride = LoopbackServicesEndpoints();
+    // Nor does a reminder falling due in a test show on this desktop: there is no session bus.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/korvane-test-bus", 1);
 }
 
 void HeadlessFixture::TearDown() {

@@ -3,6 +3,7 @@
 // sets of vector shapes. The look follows the figures of tools/gen-skeletons: bold cartoon shapes with
 // the same dark ink outline, light from the top left, gradients for volume.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,12 @@ void Props(Sets& sets);    // props.json: tanks, weights, locks, balloons, booth
 void Sky(Sets& sets);      // sky.json: skies, moon, stars, clouds, skylines, hills, rain and snow particles
 void Effects(Sets& sets);  // effects.json: coin, muzzle flash, blood, explosion, smoke, sparks, bullet, debris
 void Icons(Sets& sets);    // icons.json: interface icons in a 1 x 1 box around the origin
+void Promote(Sets& sets);  // promote.json: app icons of the maker's games, in the icons' box
 // One icon's shapes (unit box), for art that shows an icon (the shop's sign).
 Shapes Icon(const std::string& name);
+// The program's menu icon: DIR/hicolor/NxN/apps/korvane.png at the usual sizes and
+// DIR/hicolor/scalable/apps/korvane.svg. False, with a message on stderr, when one cannot be written.
+bool WriteAppIcons(const std::filesystem::path& dir);
 
 // ---- Palette and line ----
 extern const Color kInk;  // the outline colour of every drawing (the figures' ink)

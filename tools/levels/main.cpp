@@ -1,6 +1,8 @@
 // korvane-levels check [FILES...]: reads main-mode level files as the game does and prints every
 // problem as "file: path.to.field: message". Without files it checks every file of data/levels.
 // Exits 1 on any problem, 2 on a wrong command line.
+// korvane-levels draw FILE OUT.png: one picture of the whole level (LevelPicture.h); exits 1 when the
+// file is refused or the picture cannot be written.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -9,12 +11,14 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataLocation.h"
 #include "game/levelflow/LevelFile.h"
+#include "tools/levels/LevelPicture.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: korvane-levels check [FILES...]\n");
+    std::fprintf(stderr, "usage: korvane-levels check [FILES...]\n       korvane-levels draw FILE OUT.png\n");
     return 2;
 }
 
@@ -30,17 +34,46 @@ bool Check(const std::filesystem::path& folder, const std::string& name, int exp
     return level.has_value();
 }
 
+int Draw(const std::string& file, const std::string& out) {
+    engine::LogCapture capture;
+    const std::optional<LevelRecord> level = LevelFile::Load("", file);
+    for (const engine::LogEntry& e : capture.entries()) std::printf("%s\n", e.text.c_str());
+    if (!level) return 1;
+    const levelpicture::Canvas picture = levelpicture::Draw(*level);
+    if (!picture.SavePng(out)) {
+        std::printf("%s: cannot be written\n", out.c_str());
+        return 1;
+    }
+    std::printf("%s: %dx%d\n", out.c_str(), picture.width(), picture.height());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::string(argv[1]) != "check") return Usage();
+    if (argc < 2) return Usage();
+    const std::string command = argv[1];
+    if (command == "draw") {
+        if (argc != 4) return Usage();
+        engine::Log::SetEcho(false);
+        return Draw(argv[2], argv[3]);
+    }
+    if (command != "check") return Usage();
     engine::Log::SetEcho(false);
     bool ok = true;
     int checked = 0;
     if (argc > 2) {
         for (int i = 2; i < argc; ++i, ++checked) ok = Check("", argv[i], -1) && ok;
     } else {
-        const std::filesystem::path folder = std::filesystem::path(KORVANE_DATA_DIR);
+        // The installed game's levels beside an installed tool, the checkout's from the build tree.
+        std::string error;
+        const auto folders = engine::FindDataFolders(
+            engine::RunningProgramSearch("korvane", KORVANE_BUILD_DIR, KORVANE_DATA_DIR, KORVANE_AUDIO_DIR), error);
+        if (!folders) {
+            std::printf("%s\n", error.c_str());
+            return 1;
+        }
+        const std::filesystem::path folder = folders->data;
         std::vector<std::string> names;
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(folder / "levels", ec))
