@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -12,7 +13,9 @@
 #include "game/core/WeaponPref.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/SkinDataHolder.h"
+#include "game/player/PlayerController.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ui/UIDailyMissionPanel.h"
 
 using engine::DateTime;
 using engine::TimeSpan;
@@ -54,7 +57,11 @@ void DailyMissionManager::Update() {
     cooldownMissionTime = endDailyMissionTime - DateTime::Now();
     // At the very tick the day ends the set goes, as it would at a start. The mission panel (when
     // there is one) reads the new set as it shows.
-    if (cooldownMissionTime <= TimeSpan::Zero() && DateTime::Now() - startDailyMissionTime >= kOneDay) DrawAndSetUp();
+    if (cooldownMissionTime <= TimeSpan::Zero() && DateTime::Now() - startDailyMissionTime >= kOneDay) {
+        DrawAndSetUp();
+        UIDailyMissionPanel* panel = UIDailyMissionPanel::instance.get();
+        if (panel && panel->gameObject().activeInHierarchy()) panel->UpdateUI();
+    }
 }
 
 void DailyMissionManager::SetupNewDailyMission() {
@@ -150,6 +157,12 @@ void DailyMissionManager::OnClaim_CompletedMissionGift() {
             randomSkin = engine::Random::Range(0, skins->GetSkinCount());
         } while (WeaponPref::GetUnlockSkin(skins->iconSkinList[static_cast<size_t>(randomSkin)].idSkin));
         WeaponPref::SetUnlockSkin(skins->iconSkinList[static_cast<size_t>(randomSkin)].idSkin);
+        if (UIDailyMissionPanel* panel = UIDailyMissionPanel::instance.get()) {
+            if (skinPicture) panel->SetupRewardSkinIcon(skinPicture(skins->iconSkinList[static_cast<size_t>(randomSkin)]));
+            panel->OpenRewardSkinPanel();
+        }
+        // The gift is worn at once.
+        if (PlayerController::instance) PlayerController::instance->OnChangeSkin();
     }
     AnalyticsManager::LogEvent("DailyMission_All");
 }

@@ -3,6 +3,8 @@
 // gameplay events, paid in gold, and a gift once all three are done. The missions live in the save
 // record's own list, so every save carries their progress (until the record has one, the save step
 // copies ours into it).
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,9 +12,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/SingleInstance.h"
 #include "game/core/DailyMission.h"
+#include "game/economy/SkinInfo.h"
 
 namespace engine {
 class Transform;
+struct Sprite;
 }
 
 class DailyMissionManager : public engine::Component, public engine::SingleInstance<DailyMissionManager> {
@@ -53,6 +57,8 @@ public:
     };
     // Every counting event since the start, in order, whether a mission took it or not.
     std::vector<Count> counts;
+    // The picture of a skin won as the gift, for the mission panel; set by the scene.
+    std::function<std::shared_ptr<const engine::Sprite>(const SkinInfo&)> skinPicture;
 
     void Awake() override { ClaimInstance(engine::InstanceRule::KeepFirst); }
     void Update() override;

@@ -27,6 +27,8 @@ bool BuildHero(engine::Scene& scene, const GameSceneOptions& options);       // 
 bool BuildInterface(engine::Scene& scene, const GameSceneOptions& options);  // canvas and panels
 // The shop, pause, settings and dialog panels, each a direct child of `canvas` (called by BuildInterface).
 bool BuildDialogPanels(engine::Scene& scene, engine::Transform& canvas, const GameSceneOptions& options);
+// The weapon, skin and daily-mission panels, each a direct child of `canvas` (called by BuildInterface).
+bool BuildEconomyPanels(engine::Scene& scene, engine::Transform& canvas, const GameSceneOptions& options);
 bool BuildServices(engine::Scene& scene, const GameSceneOptions& options);   // ads, analytics, remote config
 // Cross-promotion in the dialogs, the more-games grid and the reminders (called by BuildInterface).
 bool BuildPromotion(engine::Scene& scene, engine::Transform& canvas, const GameSceneOptions& options);

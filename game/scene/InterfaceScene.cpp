@@ -581,6 +581,8 @@ bool BuildInterface(engine::Scene& scene, const GameSceneOptions& options) {
     if (GameObject* go = panel("UIRandomPanel")) WireRandom(r, *go);
     if (GameObject* go = panel("UILockLevelPanel")) WireLockLevel(r, *go);
     if (GameObject* go = panel("UITopPanel")) go->AddComponent<UITopPanel>();
+    // Under the header gold counter (the claimed gold flies to it) and the dialogs.
+    const bool economy = BuildEconomyPanels(scene, canvasTransform, options);
 
     // The header gold counter stays over the panels, so coins always have somewhere to fly.
     if (const json* top = r.Member(root, "", "topBar", false, true)) {
@@ -601,5 +603,5 @@ bool BuildInterface(engine::Scene& scene, const GameSceneOptions& options) {
     const bool challenge = BuildChallengePanels(scene, canvasTransform, options);
     if (manager) manager->panels = &canvasTransform;
     else r.Fail("", "the scene has no UIManager");
-    return dialogs && promotion && challenge && r.ok();
+    return dialogs && promotion && challenge && economy && r.ok();
 }

@@ -17,7 +17,9 @@
 #include "game/services/PromoteAdManager.h"
 #include "game/services/RemoteConfigController.h"
 #include "game/ui/UILockLevelPanel.h"
+#include "game/ui/UIDailyMissionPanel.h"
 #include "game/ui/UILoseGamePanel.h"
+#include "game/ui/UINewSkinPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UINotiPanel.h"
 #include "game/ui/UIOfflinePanel.h"
@@ -244,13 +246,13 @@ void AdsManager::PayUnlockLevel() {
 }
 
 void AdsManager::PayNewSkin() {
-    // The skin on offer is the new-skin panel's; there is none in this version to pay it.
-    engine::Log::Warning("Reward 20: no new-skin panel");
+    if (UINewSkinPanel::instance) UINewSkinPanel::instance->OnAdReward_GetSkin();
 }
 
 void AdsManager::PayMissionRefresh() {
     // The daily-mission panel's payment is the manager's refresh.
-    if (DailyMissionManager::instance) DailyMissionManager::instance->OnRefreshMission();
+    if (UIDailyMissionPanel::instance) UIDailyMissionPanel::instance->OnAdReward_RefreshMission();
+    else if (DailyMissionManager::instance) DailyMissionManager::instance->OnRefreshMission();
 }
 
 // ---- Focus

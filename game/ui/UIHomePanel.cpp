@@ -12,18 +12,21 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/ExternalPage.h"
 #include "game/ui/ProgressHome.h"
+#include "game/ui/UIDailyMissionPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UINewVersionPanel.h"
 #include "game/ui/UISettingPanel.h"
+#include "game/ui/UISkinInventoryPanel.h"
+#include "game/ui/UIWeaponPanel.h"
 
 namespace {
 void SetActive(const engine::Weak<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
-// The daily missions come with their own panel in a later version; until then nothing opens by itself
-// (a coming-soon notice popping up at every start would only be in the way).
-void OpenDailyMissions() {}
+void OpenDailyMissions() {
+    if (UIDailyMissionPanel::instance) UIDailyMissionPanel::instance->ActivePanel();
+}
 }  // namespace
 
 void UIHomePanel::OnStart() {
@@ -67,6 +70,11 @@ void UIHomePanel::UpdateUI() {
     if (levelTxt) levelTxt->text = label;
     if (levelTxtFade) levelTxtFade->text = label;
 
+    // A mission finished since the last showing asks for the panel once more.
+    if (DailyMissionManager* missions = DailyMissionManager::instance.get(); missions && missions->openDailyMission) {
+        missions->openDailyMission = false;
+        openDailyMission = true;
+    }
     if (newVersion && engine::PlayerPrefs::GetInt("update_everyweek", 1) != 0) {
         if (showNewVersionPopupNextTime) {
             showNewVersionPopupNextTime = false;
@@ -123,20 +131,21 @@ void UIHomePanel::OnClick_SettingButton() {
         false);
 }
 
-// The weapon and skin panels come with a later version.
 void UIHomePanel::OnClick_GunInventoryButton() {
     PlayClick();
-    if (uIManager) uIManager->ShowComingSoon();
+    DeactivePanel();
+    if (UIWeaponPanel::instance) UIWeaponPanel::instance->ActivePanel();
 }
 
 void UIHomePanel::OnClick_SkinInventoryButton() {
     PlayClick();
-    if (uIManager) uIManager->ShowComingSoon();
+    DeactivePanel();
+    if (UISkinInventoryPanel::instance) UISkinInventoryPanel::instance->ActivePanel();
 }
 
 void UIHomePanel::OnClick_DailyMissionButton() {
     PlayClick();
-    if (uIManager) uIManager->ShowComingSoon();
+    if (UIDailyMissionPanel::instance) UIDailyMissionPanel::instance->ActivePanel();
     AnalyticsManager::LogEvent("DailyMission_Click");
 }
 

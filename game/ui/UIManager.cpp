@@ -41,6 +41,9 @@
 #include "game/ui/UIRicoletPanel.h"
 #include "game/ui/UISettingPanel.h"
 #include "game/ui/UIShopPanel.h"
+#include "game/ui/UINewSkinPanel.h"
+#include "game/ui/UISkinInventoryPanel.h"
+#include "game/ui/UIWeaponPanel.h"
 
 namespace {
 constexpr std::string_view kOops = "Oops!";
@@ -99,6 +102,9 @@ void UIManager::OnStart() {
     randomNotiPanel = UIRandomPanel::instance;
     newVersionPanel = UINewVersionPanel::instance;
     notiPanel = UINotiPanel::instance;
+    skinInventoryPanel = UISkinInventoryPanel::instance;
+    weaponPanel = UIWeaponPanel::instance;
+    newSkinPanel = UINewSkinPanel::instance;
 
     Unsubscribe();
     GoldManager::onAddGold.Add(this, kOnGoldChange);

@@ -31,6 +31,9 @@ class UIRandomPanel;
 class UINewVersionPanel;
 class UINotiPanel;
 class UIHeaderGoldButton;
+class UISkinInventoryPanel;
+class UIWeaponPanel;
+class UINewSkinPanel;
 
 class UIManager : public engine::Component, public engine::SingleInstance<UIManager> {
 public:
@@ -49,8 +52,9 @@ public:
     engine::Weak<UIRandomPanel> randomNotiPanel;
     engine::Weak<UINewVersionPanel> newVersionPanel;
     engine::Weak<UINotiPanel> notiPanel;
-    // The weapon, skin inventory and new-skin panels come with a later version: their buttons show the
-    // coming-soon panel meanwhile.
+    engine::Weak<UISkinInventoryPanel> skinInventoryPanel;
+    engine::Weak<UIWeaponPanel> weaponPanel;
+    engine::Weak<UINewSkinPanel> newSkinPanel;
 
     engine::Transform* panels = nullptr;  // its direct children are the panels started at boot
     std::vector<engine::Weak<UIHeaderGoldButton>> headerGoldButton;
@@ -118,7 +122,7 @@ public:
     void DoAction();
     void OnFocus();
 
-    // Coming-soon notice for features of a later version (weapon, skin, missions, challenge list).
+    // Coming-soon notice for features of a later version (the challenge list).
     void ShowComingSoon();
     // The interstitial gate of `placement`: `followUp` runs now, or is stored until the interstitial closes
     // (and then, with `clearRewardMark`, also clears the reward-user mark).

@@ -13,6 +13,7 @@
 #include "game/economy/GoldManager.h"
 #include "game/economy/SkinDataHolder.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UINewSkinPanel.h"
 
 namespace {
 constexpr int kGoldSteps = 20;
@@ -138,9 +139,10 @@ engine::Routine UIWinGamePanel::AnimateNewSkinBar() {
 
 void UIWinGamePanel::UnlockNewSkin() {
     DeactivePanel();
-    // The new-skin offer comes with the skin panels of a later version; its place is held by the
-    // coming-soon notice, whose closing re-shows the end panel just the same.
-    if (uIManager) uIManager->ShowComingSoon();
+    if (UINewSkinPanel* offer = UINewSkinPanel::instance.get()) {
+        offer->Setup();
+        offer->ActivePanel();
+    }
     if (GameData* data = GameDataManager::GetGameData()) data->newSkinPercent = 0;
 }
 

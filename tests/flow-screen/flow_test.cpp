@@ -3,38 +3,9 @@
 // captured with F12 and looked at. Clicks land where the app says its buttons are (--print-screens).
 // Then the binary is started again on the same data folder and must find the same progress, gold
 // and music switch.
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <map>
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <thread>
-#include <vector>
-
-#include "Screen.h"
 #include "WindowGame.h"
 
-namespace fs = std::filesystem;
 using namespace window_game;
-
-namespace {
-
-using Pixel = screen::Picture::Pixel;
-bool Gold(Pixel p) { return p.r > 200 && p.g > 160 && p.b < 120; }          // titles, coins
-bool Orange(Pixel p) { return p.r > 200 && p.g > 90 && p.g < 190 && p.b < 80; }  // the play button
-bool Brass(Pixel p) { return p.r > 180 && p.g > 120 && p.b < 120; }          // cartridges of the HUD
-bool White(Pixel p) { return p.r > 220 && p.g > 220 && p.b > 220; }
-bool Green(Pixel p) { return p.g > 150 && p.r < 120 && p.b < 120; }
-bool Dark(Pixel p) { return p.r < 60 && p.g < 70 && p.b < 110; }
-
-}  // namespace
 
 TEST(FlowOnScreen, LoaderHomeSettingsPlayEndHomeAndARestartKeepsTheState) {
     if (!getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run, Debian packages xvfb and xdotool)";

@@ -151,4 +151,17 @@ inline nlohmann::json DumpSave(const std::string& saveTool, const fs::path& data
     return nlohmann::json::parse(ReadAll(out), nullptr, false);
 }
 
+#ifdef KORVANE_SAVE_TOOL
+inline nlohmann::json DumpSave(const fs::path& data, const fs::path& out) { return DumpSave(KORVANE_SAVE_TOOL, data, out); }
+#endif
+
+// The colours the screen tests look for.
+using Pixel = screen::Picture::Pixel;
+inline bool Gold(Pixel p) { return p.r > 200 && p.g > 160 && p.b < 120; }          // titles, coins
+inline bool Orange(Pixel p) { return p.r > 200 && p.g > 90 && p.g < 190 && p.b < 80; }  // the play button
+inline bool Brass(Pixel p) { return p.r > 180 && p.g > 120 && p.b < 120; }          // cartridges of the HUD
+inline bool White(Pixel p) { return p.r > 220 && p.g > 220 && p.b > 220; }
+inline bool Green(Pixel p) { return p.g > 150 && p.r < 120 && p.b < 120; }
+inline bool Dark(Pixel p) { return p.r < 60 && p.g < 70 && p.b < 110; }
+
 }  // namespace window_game

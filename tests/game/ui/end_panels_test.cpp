@@ -1,7 +1,7 @@
 // The end-of-level panels: the gold count-up, the bonus for a rewarded ad, the new-skin bar and the skip.
 #include "game/core/GameController.h"
 #include "game/economy/GoldManager.h"
-#include "game/ui/UIComingPanel.h"
+#include "game/ui/UINewSkinPanel.h"
 #include "game/ui/UIHomePanel.h"
 #include "game/ui/UIEndGamePanel.h"
 #include "game/ui/UILoseGamePanel.h"
@@ -71,14 +71,14 @@ TEST_F(EndPanelsTest, TheTenthFirstWinFillsTheBarAndOpensTheSkinOfferAfterAboutO
     double opened = -1;
     for (int i = 1; i <= 300 && opened < 0; ++i) {
         Frame(0.01);
-        if (Top() == UIComingPanel::instance.get()) opened = i * 0.01;
+        if (Top() == UINewSkinPanel::instance.get()) opened = i * 0.01;
     }
     EXPECT_NEAR(opened, 0.1 + 50 * 0.03 + 0.1, 0.05);
     EXPECT_EQ(Win().skinPercentTxt->text, "100.0%");
     EXPECT_FLOAT_EQ(Data().newSkinPercent, 0.f);
 
     // Closing the offer shows the end panel again and the bar runs back down.
-    UIComingPanel::instance->OnOkBtClk();
+    UINewSkinPanel::instance->OnClick_NoThanks();
     EXPECT_EQ(Top(), UIEndGamePanel::instance.get());
     Frames(250, 0.01);
     EXPECT_EQ(Win().skinPercentTxt->text, "0.0%");
