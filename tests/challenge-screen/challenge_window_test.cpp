@@ -17,7 +17,7 @@ using namespace window_game;
 namespace {
 
 using Pixel = screen::Picture::Pixel;
-bool Green(Pixel p) { return p.g > 140 && p.r < 120 && p.b < 120; }           // a passed level
+bool PassedGreen(Pixel p) { return p.g > 140 && p.r < 120 && p.b < 120; }           // a passed level
 bool Amber(Pixel p) { return p.r > 200 && p.g > 140 && p.b < 90; }            // the current level
 bool Slate(Pixel p) { return p.r > 35 && p.r < 80 && p.g > 40 && p.g < 80 && p.b > 55 && p.b < 110; }  // locked
 bool Red(Pixel p) { return p.r > 120 && p.r > 2 * p.g && p.r > 2 * p.b; }     // the aim line
@@ -121,7 +121,7 @@ TEST(ChallengeOnScreen, FromTheHomeButtonThroughTheListAndAWinToTheNextCurrentLe
         SCOPED_TRACE("the tutorial");
         const screen::Picture pic = Look(tutorial);
         const int x = std::atoi(submit.x.c_str()), y = std::atoi(submit.y.c_str());
-        EXPECT_GT(pic.Share(x - 60, y - 20, x + 60, y + 20, Green), 0.4f);  // its button
+        EXPECT_GT(pic.Share(x - 60, y - 20, x + 60, y + 20, PassedGreen), 0.4f);  // its button
     }
     {
         SCOPED_TRACE("the level mid-shot");
@@ -133,7 +133,7 @@ TEST(ChallengeOnScreen, FromTheHomeButtonThroughTheListAndAWinToTheNextCurrentLe
     {
         SCOPED_TRACE("the list after the win, level 2 current");
         const screen::Picture pic = Look(listAgain);
-        EXPECT_GT(cell(pic, level1, Green), 0.5f);
+        EXPECT_GT(cell(pic, level1, PassedGreen), 0.5f);
         EXPECT_GT(cell(pic, level2, Amber), 0.5f);
     }
     // The save: level 1 passed, level 2 current.
