@@ -33,18 +33,18 @@ std::optional<int> LevelRun::AfterFrame(engine::Scene& scene) {
             return std::nullopt;
         }
         started_ = true;
-        if (challenge_) return StartChallenge(scene);
-        if (!levels->IsLevelable(levelIndex_)) {
-            std::printf("Level %d does not exist: the catalogue holds levels 0 to %d\n", levelIndex_,
-                        levels->GetLevelCount() - 1);
-            return 2;
-        }
         // Whatever the home screen opened by itself (the notice that random levels begin, the daily
         // missions) would sit over the play screen and take the taps: the run starts from the bare home
         // screen, as a player's tap on play does.
         for (UIPanelAbstract* top = ui->TopPanel(); top && top != ui->homePanel.get(); top = ui->TopPanel()) {
             top->DeactivePanel();
             ui->RemovePanel(top);
+        }
+        if (challenge_) return StartChallenge(scene);
+        if (!levels->IsLevelable(levelIndex_)) {
+            std::printf("Level %d does not exist: the catalogue holds levels 0 to %d\n", levelIndex_,
+                        levels->GetLevelCount() - 1);
+            return 2;
         }
         game->checkPointIndex = checkpointIndex_;
         if (!game->CreateLevel_Korvane(levelIndex_, checkpointIndex_ < 0)) {

@@ -61,6 +61,15 @@ TEST(LevelRun, APassiveHeroLosesTheSecondLevelAndExitsOne) {
     EXPECT_NE(out.find("Autoplay level 1: loss"), std::string::npos) << out;
 }
 
+// A second start opens the daily missions over home by themselves; a challenge run still plays.
+TEST(LevelRun, ASecondStartStillPlaysTheChallengeLevelAskedFor) {
+    const GameData saved = GameData::CreateNew("0.1.0", engine::DateTime::UtcNow().Ticks(), false);
+    int code = -1;
+    const std::string out = RunLine({"--challenge", "0", "--autoplay"}, code, saved);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("Autoplay challenge level 0: win"), std::string::npos) << out;
+}
+
 TEST(LevelRun, ALevelOutsideTheCatalogueIsRefused) {
     int code = -1;
     const std::string out = RunLine({"--level", "999", "--autoplay"}, code);

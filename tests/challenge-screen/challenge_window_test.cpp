@@ -46,7 +46,7 @@ TEST(ChallengeOnScreen, FromTheHomeButtonThroughTheListAndAWinToTheNextCurrentLe
     // A player who has reached main-mode level index 20 (and plays an earlier one again: the shipped
     // catalogue may hold fewer).
     ASSERT_EQ(screen::RunProgram({KORVANE_APP, "--headless", "--quick-load", "--frames", "200", "--seed", "1",
-                                  "--data-dir", data.string()}),
+                                  "--loopback-services", "--data-dir", data.string()}),
               0);
     nlohmann::json save = DumpSave(KORVANE_SAVE_TOOL, data, out / "challenge-save0.json");
     ASSERT_TRUE(save.is_object());
@@ -57,13 +57,19 @@ TEST(ChallengeOnScreen, FromTheHomeButtonThroughTheListAndAWinToTheNextCurrentLe
                                   (data / "GameData.bin").string()}),
               0);
 
-    RunningGame game({KORVANE_APP, "--print-screens", "--fixed-dt", "0.05", "--seed", "1", "--data-dir",
+    RunningGame game({KORVANE_APP, "--print-screens", "--fixed-dt", "0.05", "--seed", "1", "--loopback-services", "--data-dir",
                       data.string(), "--screenshot-dir", shots.string()},
                      out / "challenge-run.txt");
     ASSERT_TRUE(game.started());
     ASSERT_EQ(screen::RunProgram({"/usr/bin/xdotool", "search", "--sync", "--name", "^Korvane$"}), 0);
 
-    std::string log = game.WaitFor("Screen UIHomePanel");
+    // A second start opens the daily missions over the home screen by themselves: a player closes them.
+    std::string log = game.WaitFor("Screen UIDailyMissionPanel");
+    ASSERT_NE(log, "") << "the missions did not open by themselves at a second start";
+    auto missions = ButtonsOf(log, "UIDailyMissionPanel");
+    ASSERT_TRUE(missions.count("Frame/CloseButton")) << log;
+    Click(missions["Frame/CloseButton"]);
+    log = game.WaitFor("Screen UIHomePanel");
     ASSERT_NE(log, "") << "the home screen never came";
     auto buttons = ButtonsOf(log, "UIHomePanel");
     ASSERT_TRUE(buttons.count("Menu/Challenge/ChallengeButton")) << log;

@@ -149,7 +149,8 @@ TEST(FlowOnScreen, TheSettingsPromoteAGameAndHidingTheWindowLeavesEightReminders
     setenv("XDG_DATA_DIRS", (desktop / "none").c_str(), 1);
     setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (desktop / "no-bus").string()).c_str(), 1);
 
-    RunningGame game({KORVANE_APP, "--quick-load", "--print-screens", "--fixed-dt", "0.05", "--seed", "1", "--data-dir",
+    RunningGame game({KORVANE_APP, "--quick-load", "--print-screens", "--fixed-dt", "0.05", "--seed", "1",
+                      "--loopback-services", "--data-dir",
                       data.string(), "--screenshot-dir", shots.string()},
                      out / "promote-run.txt");
     ASSERT_TRUE(game.started());

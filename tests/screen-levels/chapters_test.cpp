@@ -30,7 +30,7 @@ screen::Picture Take(const Shot& s, std::string& error) {
     std::filesystem::remove_all(data);
     const std::vector<std::string> args = {XVFB_RUN, "-a", "-s", "-screen 0 1080x1920x24", KORVANE_APP,
                                            "--level", std::to_string(s.level), "--autoplay", "--fixed-dt", "0.0333",
-                                           "--seed", "1", "--data-dir", data.string(), "--frames",
+                                           "--seed", "1", "--loopback-services", "--data-dir", data.string(), "--frames",
                                            std::to_string(s.frame), "--screenshot", shot.string()};
     if (screen::RunProgram(args) != 0) {
         error = "the game did not run to its frame";

@@ -65,8 +65,8 @@ TEST(LevelInAWindow, TheTutorialShowsItsTappingHandWhileItWaits) {
     std::filesystem::remove_all(data);
     // The hint shows at about frame 250; frame 318 falls on a press of the hand.
     const std::vector<std::string> args = {XVFB_RUN, "-a", "-s", "-screen 0 1080x1920x24", KORVANE_APP, "--level", "0",
-                                           "--fixed-dt", "0.0166", "--seed", "1", "--data-dir", data.string(),
-                                           "--frames", "318", "--screenshot", shot.string()};
+                                           "--fixed-dt", "0.0166", "--seed", "1", "--loopback-services", "--data-dir",
+                                           data.string(), "--frames", "318", "--screenshot", shot.string()};
     ASSERT_EQ(screen::RunProgram(args), 0);
 
     std::string error;
