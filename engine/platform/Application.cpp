@@ -18,6 +18,10 @@
 
 extern char** environ;
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+#endif
+
 #ifndef KORVANE_VERSION
 #define KORVANE_VERSION "0.0.0"
 #endif
@@ -186,6 +190,11 @@ bool Application::OpenURL(std::string_view url) {
         s.recorded.push_back(std::move(args));
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser opens it in a new tab; the address was checked above and goes as one string.
+    MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, args[1].c_str());
+    return true;
+#else
     ReapFinished(s, false);
     char* argv[] = {args[0].data(), args[1].data(), nullptr};
     pid_t pid = 0;
@@ -196,6 +205,7 @@ bool Application::OpenURL(std::string_view url) {
     }
     s.openers.push_back(pid);
     return true;
+#endif
 }
 
 void Application::RecordOpenedURLsForTests(bool record) {

@@ -8,6 +8,10 @@
 #include <sstream>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+#endif
+
 namespace engine::Files {
 namespace fs = std::filesystem;
 namespace {
@@ -74,6 +78,10 @@ bool WriteAtomic(const fs::path& path, std::string_view bytes, bool keepPrevious
         return false;
     }
     SyncDirectory(dir);
+#ifdef __EMSCRIPTEN__
+    // The browser's files live in memory: the page copies them to its persistent storage (app/web).
+    MAIN_THREAD_ASYNC_EM_ASM(if (Module.korvanePersist) Module.korvanePersist(););
+#endif
     return true;
 }
 
