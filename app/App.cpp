@@ -1,6 +1,8 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -23,6 +25,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/core/GameLoader.h"
 #include "game/scene/LoadingScene.h"
+#include "game/scene/ServicesScene.h"
 
 using namespace engine;
 
@@ -94,12 +97,15 @@ struct Session {
         } else if (o.sandbox) {
             BuildSandbox(engine.scene(), stats);
         } else {
-            GameLoader::skipMinimumWait = o.quickLoad || o.level.has_value();
+            GameLoader::skipMinimumWait = o.quickLoad || o.level.has_value() || o.challenge.has_value();
             BuildLoadingScene(engine.scene(), {.dataFolder = folders.data, .audioFolder = folders.audio});
         }
 
-        if (o.level) levelRun.emplace(*o.level, o.autoplay ? LevelRun::Player::Bot : LevelRun::Player::Human);
-        if (o.autoplay && !o.level) homeAutoplay.emplace();
+        if (o.level) levelRun.emplace(*o.level, !o.autoplay ? LevelRun::Player::Human
+                                             : o.autoplayPassive ? LevelRun::Player::Passive : LevelRun::Player::Bot);
+        if (o.challenge)
+            levelRun.emplace(*o.challenge, o.autoplay ? LevelRun::Player::Bot : LevelRun::Player::Human, -1, true);
+        if (o.autoplay && !o.level && !o.challenge) homeAutoplay.emplace();
         if (o.printScreens) screenReport.emplace();
         // The bot's run ends on its verdict; other headless runs end after a fixed length.
         if (o.headless && !frames && !(levelRun && o.autoplay)) {
@@ -126,7 +132,12 @@ struct Session {
     int Finish() {
         int code = runCode.value_or(0);
         if (!o.audioDump.empty()) {
-            if (audio.Finish()) std::printf("Audio written to %s\n", o.audioDump.c_str());
+            const AudioMixer::Meter before = audio.mixer().unlimitedMeter();
+            if (audio.Finish()) {
+                std::printf("Audio written to %s\n", o.audioDump.c_str());
+                std::printf("Before the limiter: peak %.2f dBFS, %lld samples at or past full scale\n",
+                            20 * std::log10(std::max(static_cast<double>(before.peak), 1e-9)), before.overFullScale);
+            }
             else if (code == 0) code = 1;
         }
         if (!o.screenshot.empty()) {
@@ -145,6 +156,7 @@ struct Session {
 
 int Run(const AppOptions& o) {
     if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
+    if (o.loopbackServices) servicesEndpointsOverride = LoopbackServicesEndpoints();
     Random::InitState(o.seedGiven ? o.seed
                                   : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 

@@ -23,10 +23,15 @@ std::string UsageText() {
            "  --sandbox           the physics sandbox (bodies falling, a ray cast)\n"
            "  --quick-load        developer switch: skip the loading screen's minimum time\n"
            "  --level N           build main-mode level index N and start it at once\n"
-           "  --autoplay          with --level: the bot plays it; exit 0 on a win, 1 on a loss;\n"
+           "  --challenge N       build challenge level index N and start it at once\n"
+           "  --autoplay          with --level or --challenge: the bot plays it; exit 0 on a win, 1 on a loss;\n"
            "                      alone: the bot plays every level started from the home screen\n"
+           "  --autoplay passive  with --level: the hero never fires; exit 1 when the level is lost, 0 if won\n"
            "  --screenshot-dir D  window: F12 writes the frame shown as D/screen-001.png, ...\n"
            "  --print-screens     print each panel that comes on top and its buttons' window positions\n"
+           "  --loopback-services every service reaches only this machine: pings 127.0.0.1, the device\n"
+           "                      clock, no remote configuration (tests run with it)\n"
+           "  --notifications     list the reminders scheduled in the data folder, one a line, and stop\n"
            "  --help              this text\n";
 }
 
@@ -48,8 +53,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--showcase") o.showcase = true;
         else if (a == "--sandbox") o.sandbox = true;
         else if (a == "--quick-load") o.quickLoad = true;
-        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--autoplay") {
+            o.autoplay = true;
+            if (i + 1 < args.size() && args[i + 1] == "passive") {
+                o.autoplayPassive = true;
+                ++i;
+            }
+        }
         else if (a == "--print-screens") o.printScreens = true;
+        else if (a == "--loopback-services") o.loopbackServices = true;
+        else if (a == "--notifications") o.listNotifications = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") {
             int n = 0;
@@ -71,6 +84,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) break;
             if (!ParseNumber(v, n) || n < 0) { r.error = "--level needs a level index >= 0, not '" + v + "'"; break; }
             o.level = n;
+        } else if (a == "--challenge") {
+            int n = 0;
+            if (!value(v)) break;
+            if (!ParseNumber(v, n) || n < 0) { r.error = "--challenge needs a level index >= 0, not '" + v + "'"; break; }
+            o.challenge = n;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) break;
         } else if (a == "--screenshot") {
@@ -85,6 +103,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (r.error.empty() && o.autoplay && (o.showcase || o.sandbox)) r.error = "--autoplay cannot be combined with --showcase or --sandbox";
+    if (r.error.empty() && o.autoplayPassive && !o.level) r.error = "--autoplay passive needs --level N";
     if (r.error.empty() && o.level && (o.showcase || o.sandbox)) r.error = "--level cannot be combined with --showcase or --sandbox";
+    if (r.error.empty() && o.challenge && (o.showcase || o.sandbox || o.level))
+        r.error = "--challenge cannot be combined with --level, --showcase or --sandbox";
     return r;
 }

@@ -18,10 +18,14 @@ struct AppOptions {
     bool sandbox = false;
     bool quickLoad = false;      // developer switch: the loading screen does not wait its minimum time
     std::optional<int> level;    // main-mode level index to build and start at once, past the home screen
+    std::optional<int> challenge;  // challenge level index to build and start at once, past the home screen
     bool autoplay = false;       // the bot plays the level; the exit code is its result (0 win, 1 loss)
                                  // without `level`: the bot plays every level started from the home screen
+    bool autoplayPassive = false; // `--autoplay passive`: the hero never fires (a level must be lost so)
     std::string screenshotDir;   // window: F12 writes numbered PNGs here
     bool printScreens = false;   // print each panel that comes on top, with its buttons' window positions
+    bool loopbackServices = false;  // every service reaches only this machine (what tests run with)
+    bool listNotifications = false;  // print the scheduled reminders of the data folder and stop
     bool help = false;
 };
 

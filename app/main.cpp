@@ -4,6 +4,8 @@
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "engine/platform/Application.h"
+#include "engine/services/DesktopNotificationService.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -14,6 +16,13 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.help) {
         std::printf("%s", UsageText().c_str());
+        return 0;
+    }
+    if (parsed.options.listNotifications) {
+        if (!parsed.options.dataDir.empty()) engine::Application::SetPersistentDataPath(parsed.options.dataDir);
+        for (const std::string& line :
+             engine::DesktopNotificationService::Describe(engine::Application::persistentDataPath()))
+            std::printf("%s\n", line.c_str());
         return 0;
     }
     return app::Run(parsed.options);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -48,9 +49,16 @@ enum Phase { Run, Action, SlowMotion, kPhases };
 
 struct Sample {
     double us;
+    double cpuUs;  // the main thread's own time: what a frame costs on a machine that others share
     Phase phase;
     bool flight;
 };
+
+double ThreadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
 
 bool BulletInFlight() {
     for (const engine::Weak<Bullet>& b : IngredientManager::instance->bullets)
@@ -68,7 +76,7 @@ public:
         engine::Application::SetPersistentDataPath(folder);
         engine::Random::InitState(7);
         engine::NetworkReachability::SetForTests(false);
-        servicesEndpointsOverride = ServicesEndpoints{std::vector<std::string>{"127.0.0.1"}, std::nullopt, "", ""};
+        servicesEndpointsOverride = LoopbackServicesEndpoints();
         engine_ = std::make_unique<engine::Engine>();
         physics_ = std::make_unique<engine::PhysicsWorld>();
         engine_->AddSystem(physics_.get());
@@ -128,12 +136,14 @@ void BM_LevelFrame(benchmark::State& state) {
         }
         state.ResumeTiming();
         for (int f = 0; f < kMaxFrames; ++f) {
+            const double c0 = ThreadCpuUs();
             const auto t0 = std::chrono::steady_clock::now();
             game->Frame();
             const auto t1 = std::chrono::steady_clock::now();
+            const double c1 = ThreadCpuUs();
             const ActionTimeController* clock = ActionTimeController::instance.get();
             const Phase phase = engine::Time::timeScale < 1 ? SlowMotion : clock && clock->isActing ? Action : Run;
-            samples.push_back({std::chrono::duration<double, std::micro>(t1 - t0).count(), phase, BulletInFlight()});
+            samples.push_back({std::chrono::duration<double, std::micro>(t1 - t0).count(), c1 - c0, phase, BulletInFlight()});
             const AutoPlayer* bot = AutoPlayer::instance.get();
             if (bot && bot->result != AutoPlayer::Result::Playing) {
                 won = won && bot->result == AutoPlayer::Result::Won;
@@ -150,8 +160,9 @@ void BM_LevelFrame(benchmark::State& state) {
 
     double sum[kPhases] = {}, flightSum = 0, all = 0;
     int count[kPhases] = {}, flightCount = 0;
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     times.reserve(samples.size());
+    cpu.reserve(samples.size());
     for (const Sample& s : samples) {
         sum[s.phase] += s.us;
         ++count[s.phase];
@@ -161,11 +172,15 @@ void BM_LevelFrame(benchmark::State& state) {
         }
         all += s.us;
         times.push_back(s.us);
+        cpu.push_back(s.cpuUs);
     }
     std::sort(times.begin(), times.end());
+    std::sort(cpu.begin(), cpu.end());
     auto mean = [](double total, int n) { return n ? total / n : 0.0; };
     state.counters["frames"] = static_cast<double>(samples.size()) / static_cast<double>(state.iterations());
     state.counters["mean_us"] = all / static_cast<double>(samples.size());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["cpu_median_us"] = cpu[cpu.size() / 2];
     state.counters["p99_us"] = times[times.size() * 99 / 100];
     state.counters["max_us"] = times.back();
     state.counters["run_us"] = mean(sum[Run], count[Run]);
@@ -177,6 +192,6 @@ void BM_LevelFrame(benchmark::State& state) {
 }  // namespace
 
 // Levels 2 (two groups, the shop) and 5 (a later, busier level).
-BENCHMARK(BM_LevelFrame)->Arg(2)->Arg(5)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrame)->Arg(2)->Arg(5)->Arg(11)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -4,8 +4,10 @@
 // 40 static triggers, no gravity, so that everything keeps moving and colliding. The engine side
 // adds what the game adds: components with Update hooks and contact replies, two routines, the
 // pose sync both ways and the contact dispatch. The raw side is a b2World built directly with the
-// same bodies and stepped the same way, kicks included. Both run the same number of frames from the
-// same start. Printed at the end: engine frame / raw step (target <= 1.3).
+// same bodies, with the engine's defaults for what the scene does not set (a body's angular drag), and
+// stepped the same way, kicks included. Both run the same number of frames from the same start, and the
+// runs alternate (engine, raw, engine, raw, ...) so that both sides meet the same machine. Printed at the
+// end: engine frame / raw step, fastest run against fastest run (target <= 1.10).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -174,6 +176,14 @@ void BM_EngineFrame(benchmark::State& state) {
 
 // ---- The raw side ----
 
+// What a RigidBody2D starts with and the scene leaves alone.
+const float kEngineAngularDrag = [] {
+    Engine engine;
+    PhysicsWorld world;
+    engine.AddSystem(&world);
+    return CreateGameObject("probe")->AddComponent<RigidBody2D>()->angularDrag();
+}();
+
 b2Body* RawBox(b2World& w, b2BodyType type, Vector2 p, Vector2 size, bool sensor, float restitution) {
     b2BodyDef bd;
     bd.type = type;
@@ -202,6 +212,7 @@ void BM_RawStep(benchmark::State& state) {
             bd.type = b2_dynamicBody;
             bd.position.Set(b.position.x, b.position.y);
             bd.bullet = b.bullet;
+            bd.angularDamping = kEngineAngularDrag;
             body = w.CreateBody(&bd);
             b2CircleShape s;
             s.m_radius = b.size;
@@ -213,6 +224,7 @@ void BM_RawStep(benchmark::State& state) {
             body->CreateFixture(&fd);
         } else {
             body = RawBox(w, b2_dynamicBody, b.position, {b.size, b.size}, false, 1);
+            body->SetAngularDamping(kEngineAngularDrag);
             body->GetFixtureList()->SetDensity(1);
             body->ResetMassData();
         }
@@ -241,8 +253,7 @@ void BM_RawStep(benchmark::State& state) {
     state.counters["bodies"] = w.GetBodyCount();
 }
 
-BENCHMARK(BM_EngineFrame)->Iterations(kFrames)->Repetitions(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawStep)->Iterations(kFrames)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+constexpr int kRuns = 5;
 
 // Keeps the fastest repetition of each, to compare like with like.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -263,13 +274,18 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Registered in alternation, run in registration order: engine, raw, engine, raw, ...
+    for (int i = 0; i < kRuns; ++i) {
+        benchmark::RegisterBenchmark("BM_EngineFrame", BM_EngineFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_RawStep", BM_RawStep)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto engine = reporter.best.find("BM_EngineFrame"), raw = reporter.best.find("BM_RawStep");
     if (engine != reporter.best.end() && raw != reporter.best.end() && raw->second > 0)
-        std::printf("engine frame / raw step: %.3f (%.1f us / %.1f us per frame; target <= 1.3)\n",
+        std::printf("engine frame / raw step: %.3f (%.1f us / %.1f us per frame; target <= 1.10)\n",
                     engine->second / raw->second, engine->second, raw->second);
     benchmark::Shutdown();
     return 0;

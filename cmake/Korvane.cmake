@@ -7,6 +7,11 @@ function(korvane_warnings target)
     # Another clang and libc++ than the desktop's: their warnings are shown, not fatal.
     target_compile_options(${target} PRIVATE -Wno-error)
   endif()
+  # g++ 12 at -O3 flags libstdc++'s own std::string appends as overlapping copies (GCC bug 105329).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # A library made of every .cpp below DIR. Empty folders give an interface library, so a module
@@ -35,5 +40,15 @@ function(korvane_library name dir)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${L_DEPS})
+  endif()
+endfunction()
+
+# The game executable a test that plays many levels should run: the Release build's when KORVANE_RELEASE_DIR
+# names one that holds it, else this build's korvane (usable in add_test COMMAND).
+function(korvane_game_executable out_var)
+  if(KORVANE_RELEASE_DIR AND EXISTS "${KORVANE_RELEASE_DIR}/app/korvane")
+    set(${out_var} "${KORVANE_RELEASE_DIR}/app/korvane" PARENT_SCOPE)
+  else()
+    set(${out_var} "$<TARGET_FILE:korvane>" PARENT_SCOPE)
   endif()
 endfunction()

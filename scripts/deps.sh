@@ -9,6 +9,8 @@ KORVANE_PACKAGES=(
   clang-14 libclang-rt-14-dev
   mono-mcs mono-runtime
   xvfb xauth xdotool xdg-utils
+  iproute2
+  libdbus-1-dev dbus-daemon
 )
 # The browser build and its test (./test, ./play --web): emcc, its optimizer's parser, the browser,
 # apt-get source's unpacker, the page server.

@@ -7,7 +7,8 @@
 //                  2D or positional around the AudioListener, into a mixer group
 //  AudioListener   a component (on the camera): where positional sound is heard from
 //  AudioMixer      groups "Master" > "MusicBG", "SFX2D", "SFX3D" with volume parameters in dB
-//                  ("MasterVolume", ...) and a reverb filter on "MusicBG" (AudioReverbFilter)
+//                  ("MasterVolume", ...) and a reverb filter on "MusicBG" (AudioReverbFilter);
+//                  Master ends in AudioLimiter, so the mix never reaches full scale
 //  AudioSystem     the service: owns mixer, voices and device; an EngineSystem ticked each frame
 //  AudioDevice     back ends: SdlAudioDevice (the sound card, mixes on SDL's thread),
 //                  NullAudioDevice (no sound), DumpAudioDevice (mixes in step with the frames into
@@ -19,6 +20,7 @@
 //  allocates, frees or waits.
 // =====================================================================================
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioLimiter.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioReverbFilter.h"

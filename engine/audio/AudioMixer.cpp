@@ -80,6 +80,17 @@ AudioReverbFilter* AudioMixer::reverb(std::string_view group) {
     return i < 0 ? nullptr : groups_[i].reverb.get();
 }
 
+AudioMixer::Meter AudioMixer::unlimitedMeter() const {
+    Meter m;
+    m.sumOfSquares = meterSquares_.load(std::memory_order_relaxed);
+    m.samples = meterSamples_.load(std::memory_order_relaxed);
+    m.overFullScale = meterOver_.load(std::memory_order_relaxed);
+    m.peak = meterPeak_.load(std::memory_order_relaxed);
+    m.unclippedSquares = meterUnclipped_.load(std::memory_order_relaxed);
+    m.unclippedSquaresLimited = meterUnclippedLimited_.load(std::memory_order_relaxed);
+    return m;
+}
+
 void AudioMixer::BeginBlock(int frames) {
     frames_ = std::clamp(frames, 0, kBlockFrames);
     for (int i = 0; i < groupCount_; ++i) std::fill_n(groups_[i].bus.begin(), 2 * frames_, 0.f);
@@ -115,7 +126,31 @@ void AudioMixer::EndBlock(float* out, int frames) {
         }
     }
     const float* master = groups_[0].bus.data();
-    for (int s = 0; s < 2 * frames; ++s) out[s] = std::clamp(master[s], -1.f, 1.f);
+    double squares = 0;
+    long long over = 0;
+    float peak = meterPeak_.load(std::memory_order_relaxed);
+    for (int s = 0; s < 2 * frames; ++s) {
+        const float v = std::fabs(master[s]);
+        if (!std::isfinite(v)) continue;  // the limiter drops it; it must not poison the meter either
+        squares += double(v) * v;
+        over += v >= 1.f;
+        peak = std::max(peak, v);
+    }
+    meterSquares_.store(meterSquares_.load(std::memory_order_relaxed) + squares, std::memory_order_relaxed);
+    meterSamples_.fetch_add(2 * frames, std::memory_order_relaxed);
+    meterOver_.fetch_add(over, std::memory_order_relaxed);
+    meterPeak_.store(peak, std::memory_order_relaxed);
+
+    std::copy_n(master, 2 * frames, out);
+    if (limiting_.load(std::memory_order_relaxed)) limiter_.Process(out, frames);
+    else limiter_.Bypass(out, frames);
+    if (over == 0) {
+        double limited = 0;
+        for (int s = 0; s < 2 * frames; ++s) limited += double(out[s]) * out[s];
+        meterUnclipped_.store(meterUnclipped_.load(std::memory_order_relaxed) + squares, std::memory_order_relaxed);
+        meterUnclippedLimited_.store(meterUnclippedLimited_.load(std::memory_order_relaxed) + limited,
+                                     std::memory_order_relaxed);
+    }
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/AudioLimiter.h"
 #include "engine/audio/AudioReverbFilter.h"
 
 namespace engine {
@@ -47,8 +48,26 @@ public:
     // Interleaved stereo bus of a group for the current block; voices add into it.
     float* bus(int group) { return groups_[group].bus.data(); }
     // Runs each group's reverb and volume, sums the children into their parent and writes Master,
-    // clamped to [-1, 1], to `out`.
+    // through the limiter, to `out`.
     void EndBlock(float* out, int frames);
+
+    /// The master limiter keeps the mix below full scale (on by default). Off, the mix is only clamped
+    /// at full scale: kept for comparison dumps of what it would sound like without.
+    void SetLimiting(bool on) { limiting_.store(on, std::memory_order_relaxed); }
+    bool limiting() const { return limiting_.load(std::memory_order_relaxed); }
+
+    /// What reached the limiter since the system started: the mix as it would have been without it.
+    struct Meter {
+        double sumOfSquares = 0;  // of every sample
+        long long samples = 0;
+        long long overFullScale = 0;  // samples at or past full scale, that a plain clamp would flatten
+        float peak = 0;
+        // Over the blocks (256 frames) that stayed below full scale: their sum of squares before and
+        // after the limiter, so its effect on the sound that never clipped can be told apart.
+        double unclippedSquares = 0, unclippedSquaresLimited = 0;
+    };
+    /// Main thread; for a device that mixes on its own thread the figures may be a buffer behind.
+    Meter unlimitedMeter() const;
 
     // dB -> linear gain, with -80 dB and below exactly 0.
     static float DbToGain(float decibels);
@@ -69,6 +88,12 @@ private:
     std::array<Group, kMaxGroups> groups_;
     int groupCount_ = 0;
     int frames_ = 0;
+    AudioLimiter limiter_;
+    std::atomic<bool> limiting_{true};
+    std::atomic<double> meterSquares_{0};
+    std::atomic<long long> meterSamples_{0}, meterOver_{0};
+    std::atomic<float> meterPeak_{0};
+    std::atomic<double> meterUnclipped_{0}, meterUnclippedLimited_{0};
 };
 
 }  // namespace engine

@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <cmath>
 #include <ctime>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <mutex>
 
 #include "engine/core/Log.h"
 
@@ -25,6 +28,26 @@ constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun
 // No test clock while it holds this value.
 constexpr int64_t kNoTestClock = -1;
 std::atomic<int64_t> g_testClock{kNoTestClock};
+
+// localtime_r reads the zone once; tzset re-reads it, but with TZ unset the C library copies the default
+// zone's name on every call (one malloc, one stat), and Now() runs every frame. So the zone is re-read only
+// when TZ itself changes.
+void ReadTimeZoneIfChanged() {
+    static std::mutex mutex;
+    static bool read = false, wasSet = false;
+    static char last[256];
+    const std::lock_guard lock(mutex);
+    const char* tz = std::getenv("TZ");
+    const bool set = tz != nullptr;
+    if (read && set == wasSet && (!set || std::strncmp(tz, last, sizeof last) == 0)) return;
+    tzset();
+    read = true;
+    wasSet = set;
+    if (set) {
+        std::strncpy(last, tz, sizeof last - 1);
+        last[sizeof last - 1] = '\0';
+    }
+}
 
 int64_t SaturatingAdd(int64_t a, int64_t b) {
     int64_t r;
@@ -222,7 +245,7 @@ int64_t DateTime::ToUnixTimeSeconds() const { return FloorDiv(ticks_ - kUnixEpoc
 DateTime DateTime::ToLocalTime() const {
     const time_t t = static_cast<time_t>(ToUnixTimeSeconds());
     tm local{};
-    tzset();  // localtime_r need not notice a changed TZ by itself
+    ReadTimeZoneIfChanged();  // localtime_r need not notice a changed TZ by itself
     if (!localtime_r(&t, &local)) return *this;
     // Shifting by the offset rather than rebuilding from the parts keeps the fraction and clamps at
     // the ends of the range.

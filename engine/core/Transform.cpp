@@ -23,17 +23,25 @@ Transform::Affine Transform::Affine::Inverse() const {
 }
 
 Transform::Affine Transform::localToWorld() const {
-    float rad = localRotation_ * kDeg2Rad;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    // Most rotations stay put from frame to frame: the sine and cosine are kept for the last angle seen.
+    if (localRotation_ != cachedRotation_) {
+        const float rad = localRotation_ * kDeg2Rad;
+        cachedCos_ = std::cos(rad);
+        cachedSin_ = std::sin(rad);
+        cachedRotation_ = localRotation_;
+    }
+    const float cs = cachedCos_, sn = cachedSin_;
     Affine local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
                  localPosition_.x, localPosition_.y};
     return parent_ ? parent_->localToWorld() * local : local;
 }
 
+float Transform::WorldZ() const { return parent_ ? parent_->WorldZ() + localPosition_.z : localPosition_.z; }
+
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
     Vector2 p = parent_->localToWorld().Apply({localPosition_.x, localPosition_.y});
-    return {p.x, p.y, parent_->position().z + localPosition_.z};
+    return {p.x, p.y, parent_->WorldZ() + localPosition_.z};
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -42,7 +50,7 @@ void Transform::SetPosition(Vector3 world) {
         return;
     }
     Vector2 p = parent_->localToWorld().Inverse().Apply({world.x, world.y});
-    localPosition_ = {p.x, p.y, world.z - parent_->position().z};
+    localPosition_ = {p.x, p.y, world.z - parent_->WorldZ()};
 }
 
 float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }

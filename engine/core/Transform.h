@@ -66,9 +66,12 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    float WorldZ() const;
+
     GameObject& owner_;
     Vector3 localPosition_{};
     float localRotation_ = 0;
+    mutable float cachedRotation_ = 0, cachedCos_ = 1, cachedSin_ = 0;  // localToWorld's of localRotation_
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -97,6 +97,7 @@ public:
     static constexpr size_t kDebugRays = 64;
 
     // ---- For the physics components (engine-internal) ----
+    const std::vector<Collider2D*>& colliders() const { return colliders_; }
     void AddBody(RigidBody2D& rb);
     void RemoveBody(RigidBody2D& rb);
     void BodyTypeChanged(RigidBody2D& rb, RigidbodyType2D type);

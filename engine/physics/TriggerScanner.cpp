@@ -31,9 +31,39 @@ void TriggerScanner::NoteWaypoint(int sweep, b2Vec2 position, double order) {
     waypoints_.push_back({sweep, position, order});
 }
 
+void TriggerScanner::GatherSensors() {
+    sensors_.clear();
+    sensorsListed_ = true;
+    for (const Collider2D* c : world_.colliders())
+        for (b2Fixture* f : c->fixtures_) {
+            if (!f->IsSensor()) continue;
+            const int children = f->GetShape()->GetChildCount();
+            for (int i = 0; i < children; ++i) {
+                if (sensors_.size() == kScannedSensors) {
+                    sensorsListed_ = false;  // too many: the tree is quicker
+                    return;
+                }
+                sensors_.push_back({f, &f->GetAABB(i)});
+            }
+        }
+}
+
+void TriggerScanner::FindAlong(const b2Fixture& f, const b2AABB& swept) {
+    found_.clear();
+    if (!f.IsSensor() && sensorsListed_) {
+        // The boxes the tree would test; a fixture is found once, however many of its children overlap.
+        for (const SensorBox& s : sensors_)
+            if (b2TestOverlap(*s.box, swept) && (found_.empty() || found_.back() != s.fixture)) found_.push_back(s.fixture);
+        return;
+    }
+    query_.out = &found_;
+    world_.box2d().QueryAABB(&query_, swept);
+}
+
 void TriggerScanner::EndStep(const std::vector<RigidBody2D*>& bodies) {
     ScanKinematic(bodies);
     crossed_.clear();
+    if (!sweeps_.empty()) GatherSensors();
     for (size_t i = 0; i < sweeps_.size(); ++i) {
         ScanBullet(sweeps_[i], static_cast<int>(i));
         sweeps_[i].body->sweepIndex_ = -1;
@@ -93,7 +123,6 @@ void TriggerScanner::SweepSegment(RigidBody2D& rb, const b2Transform& from, cons
                                   const b2Transform& start, const b2Transform& end, double order) {
     const b2Vec2 travel = to.p - from.p;
     if (travel.LengthSquared() < b2_linearSlop * b2_linearSlop) return;
-    b2World& world = world_.box2d();
     for (Collider2D* c : rb.colliders_)
         for (b2Fixture* f : c->fixtures_) {
             const b2Shape* shape = f->GetShape();
@@ -101,9 +130,7 @@ void TriggerScanner::SweepSegment(RigidBody2D& rb, const b2Transform& from, cons
             shape->ComputeAABB(&a, from, 0);
             shape->ComputeAABB(&b, to, 0);
             a.Combine(b);
-            found_.clear();
-            query_.out = &found_;
-            world.QueryAABB(&query_, a);
+            FindAlong(*f, a);
             for (b2Fixture* g : found_) {
                 if (g->GetBody() == rb.body_ || (!f->IsSensor() && !g->IsSensor())) continue;
                 Collider2D* d = ColliderOf(g);

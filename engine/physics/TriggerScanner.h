@@ -31,6 +31,7 @@ public:
         scratch_.reserve(64);
         crossed_.reserve(64);
         found_.reserve(64);
+        sensors_.reserve(kScannedSensors);
     }
     void SetRecorder(ContactRecorder* r) { contacts_ = r; }
 
@@ -67,8 +68,20 @@ private:
     void SweepSegment(RigidBody2D& rb, const b2Transform& from, const b2Transform& to, const b2Transform& start,
                       const b2Transform& end, double order);
 
+    // Triggers a non-trigger bullet may cross: with few of them, each segment tests their boxes in a list
+    // rather than walking the world's tree, which holds every body too.
+    static constexpr size_t kScannedSensors = 128;
+    void GatherSensors();
+    void FindAlong(const b2Fixture& f, const b2AABB& swept);
+
     PhysicsWorld& world_;
     ContactRecorder* contacts_ = nullptr;
+    struct SensorBox {
+        b2Fixture* fixture;
+        const b2AABB* box;  // Box2D's box of one child of its shape, kept up to date by each step
+    };
+    std::vector<SensorBox> sensors_;
+    bool sensorsListed_ = false;  // this step's sensors_ holds every sensor fixture
     std::vector<Sweep> sweeps_;
     std::vector<Waypoint> waypoints_;
     std::vector<ColliderPair> overlaps_, scratch_, crossed_;

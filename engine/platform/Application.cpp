@@ -99,6 +99,31 @@ void ReapFinished(State& s, bool wait) {
         s.openers.erase(s.openers.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
+// Starts the program with its own argument list, never through a shell; a bare name is looked up
+// on PATH. The caller holds the lock.
+bool Spawn(State& s, const std::vector<std::string>& args, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    (void)s;
+    error = "a browser page starts no programs: " + Printable(args[0]);
+    return false;
+#else
+    ReapFinished(s, false);
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int err = copy[0].find('/') == std::string::npos
+                        ? posix_spawnp(&pid, copy[0].c_str(), nullptr, nullptr, argv.data(), environ)
+                        : posix_spawn(&pid, copy[0].c_str(), nullptr, nullptr, argv.data(), environ);
+    if (err != 0) {
+        error = "cannot start " + Printable(copy[0]) + ": " + std::strerror(err);
+        return false;
+    }
+    s.openers.push_back(pid);
+    return true;
+#endif
+}
 }  // namespace
 
 fs::path Application::persistentDataPath() {
@@ -194,18 +219,31 @@ bool Application::OpenURL(std::string_view url) {
     // The browser opens it in a new tab; the address was checked above and goes as one string.
     MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, args[1].c_str());
     return true;
-#else
-    ReapFinished(s, false);
-    char* argv[] = {args[0].data(), args[1].data(), nullptr};
-    pid_t pid = 0;
-    const int err = posix_spawnp(&pid, args[0].c_str(), nullptr, nullptr, argv, environ);
-    if (err != 0) {
-        Log::Error("OpenURL: cannot start " + args[0] + ": " + std::strerror(err));
+#endif
+    std::string error;
+    if (!Spawn(s, args, error)) {
+        Log::Error("OpenURL: " + error);
         return false;
     }
-    s.openers.push_back(pid);
     return true;
-#endif
+}
+
+bool Application::StartProgram(const std::vector<std::string>& args, std::string* error) {
+    std::string why;
+    bool ok = false;
+    if (args.empty() || args[0].empty()) {
+        why = "no program to start";
+    } else {
+        State& s = state();
+        std::lock_guard lock(s.mutex);
+        if (s.record) {
+            s.recorded.push_back(args);
+            return true;
+        }
+        ok = Spawn(s, args, why);
+    }
+    if (!ok && error) *error = why;
+    return ok;
 }
 
 void Application::RecordOpenedURLsForTests(bool record) {

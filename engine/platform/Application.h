@@ -41,6 +41,11 @@ public:
     // Whether OpenURL would accept the address.
     static bool IsOpenableURL(std::string_view url);
 
+    // Starts a program with these arguments (args[0] a path, or a name looked up on PATH), never
+    // through a shell, and reaps it when it ends. False, with the reason, when it could not start.
+    // Recorded instead of started while RecordOpenedURLsForTests is on.
+    static bool StartProgram(const std::vector<std::string>& args, std::string* error = nullptr);
+
     // Tests: record the opener's argument lists instead of starting it.
     static void RecordOpenedURLsForTests(bool record);
     static const std::vector<std::vector<std::string>>& recordedOpenerCalls();

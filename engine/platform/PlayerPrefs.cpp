@@ -7,6 +7,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -30,9 +31,7 @@ struct Store {
     bool open = false;
     fs::path file;
     Values values;
-    bool pending = false;      // changes not yet on disk
-    bool writeFailed = false;  // the last write failed and was logged
-    bool blocked = false;      // an unreadable file could not be set aside: never write over it
+    bool blocked = false;  // an unreadable file could not be set aside: never write over it
 };
 
 Store& store() {
@@ -145,41 +144,56 @@ std::optional<Values> Parse(const std::string& text) {
     return values;
 }
 
+// Queues the store's file on the writer thread; the frame does not wait for the disk. False when the
+// store would not fit the file's bound (nothing is written: the file would not be read back).
 bool WriteLocked(Store& s) {
     if (s.blocked) return false;
-    if (Files::WriteAtomic(s.file, Serialize(s.values))) {
-        s.pending = false;
-        s.writeFailed = false;
-        return true;
+    std::string bytes = Serialize(s.values);
+    if (bytes.size() > PlayerPrefs::kMaxFileBytes) {
+        Log::Error("PlayerPrefs: not written: the store would have " + std::to_string(bytes.size()) +
+                   " bytes, more than " + s.file.string() + " may have");
+        return false;
     }
-    s.pending = true;
-    if (!s.writeFailed) Log::Error("PlayerPrefs: cannot write " + s.file.string());
-    s.writeFailed = true;
-    return false;
+    Files::WriteLater(s.file, std::move(bytes), false, "PlayerPrefs: cannot write " + s.file.string());
+    return true;
+}
+
+// Waits for the store's writes; a write that failed is tried once more. True when the file holds the store.
+bool FinishLocked(Store& s) {
+    if (s.blocked) return false;
+    Files::FinishWrites();
+    if (!Files::LastWriteFailed(s.file)) return true;
+    if (!WriteLocked(s)) return false;
+    Files::FinishWrites();
+    return !Files::LastWriteFailed(s.file);
 }
 
 void OpenLocked(Store& s, const fs::path& folder) {
-    if (s.open && s.pending) WriteLocked(s);
+    if (s.open) FinishLocked(s);
     s.open = true;
     s.file = folder / PlayerPrefs::kFileName;
     s.values.clear();
-    s.pending = s.writeFailed = s.blocked = false;
+    s.blocked = false;
 
     std::error_code ec;
     if (!fs::exists(s.file, ec)) return;
-    const std::optional<std::string> text = Files::ReadAll(s.file);
-    std::optional<Values> values = text ? Parse(*text) : std::nullopt;
+    // Read no more than a store can hold: an oversized file is not ours to load into memory.
+    const std::optional<std::string> text = Files::ReadAll(s.file, PlayerPrefs::kMaxFileBytes);
+    const bool oversized = text && text->size() > PlayerPrefs::kMaxFileBytes;
+    std::optional<Values> values = text && !oversized ? Parse(*text) : std::nullopt;
     if (values) {
         s.values = std::move(*values);
         return;
     }
+    const std::string why = oversized ? "it has more than " + std::to_string(PlayerPrefs::kMaxFileBytes) + " bytes"
+                                      : "it is not a preference file";
     if (auto aside = Files::SetAside(s.file)) {
-        Log::Error("PlayerPrefs: cannot read " + s.file.string() + ", set aside as " + aside->string() +
-                   "; starting empty");
+        Log::Error("PlayerPrefs: cannot read " + s.file.string() + " (" + why + "), set aside as " +
+                   aside->string() + "; starting empty");
     } else {
         s.blocked = true;
-        Log::Error("PlayerPrefs: cannot read " + s.file.string() +
-                   " nor set it aside; starting empty, and nothing will be saved");
+        Log::Error("PlayerPrefs: cannot read " + s.file.string() + " (" + why +
+                   ") nor set it aside; starting empty, and nothing will be saved");
     }
 }
 
@@ -210,14 +224,19 @@ bool Put(std::string_view key, Value value) {
     std::unique_lock<std::mutex> lock;
     Store& s = Ready(lock);
     auto it = s.values.find(key);
+    std::optional<Value> old;
     if (it == s.values.end()) {
-        s.values.emplace(std::string(key), std::move(value));
+        it = s.values.emplace(std::string(key), std::move(value)).first;
     } else {
         // Setting the value a key already holds costs no write (NaN never equals itself: written).
-        if (it->second == value && !s.pending && !s.blocked) return true;
-        it->second = std::move(value);
+        if (it->second == value && !s.blocked && !Files::LastWriteFailed(s.file)) return true;
+        old = std::exchange(it->second, std::move(value));
     }
-    return WriteLocked(s);
+    if (WriteLocked(s) || s.blocked) return !s.blocked;
+    // Too large to be written: the store keeps what the file can hold.
+    if (old) it->second = std::move(*old);
+    else s.values.erase(it);
+    return false;
 }
 }  // namespace
 
@@ -230,7 +249,7 @@ void PlayerPrefs::Open(const fs::path& folder) {
 void PlayerPrefs::Close() {
     Store& s = store();
     std::lock_guard lock(s.mutex);
-    if (s.open && s.pending) WriteLocked(s);
+    if (s.open) FinishLocked(s);
     s.open = false;
     s.values.clear();
     s.file.clear();
@@ -279,7 +298,7 @@ bool PlayerPrefs::DeleteKey(std::string_view key) {
     std::unique_lock<std::mutex> lock;
     Store& s = Ready(lock);
     auto it = s.values.find(key);
-    if (it == s.values.end()) return !s.pending || WriteLocked(s);
+    if (it == s.values.end()) return !Files::LastWriteFailed(s.file) || WriteLocked(s);
     s.values.erase(it);
     return WriteLocked(s);
 }
@@ -293,8 +312,7 @@ bool PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     std::unique_lock<std::mutex> lock;
-    Store& s = Ready(lock);
-    return !s.pending || WriteLocked(s);
+    return FinishLocked(Ready(lock));
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@ namespace engine {
 DrawList::DrawList() {
     commands_.reserve(1024);
     sorted_.reserve(1024);
+    keys_.reserve(1024);
+    scratch_.reserve(1024);
     points_.reserve(1024);
     widths_.reserve(1024);
     colours_.reserve(1024);
@@ -18,6 +20,8 @@ DrawList::DrawList() {
 void DrawList::Clear() {
     commands_.clear();
     sorted_.clear();
+    keys_.clear();
+    scratch_.clear();
     points_.clear();
     widths_.clear();
     colours_.clear();
@@ -105,12 +109,40 @@ void DrawList::PopClip() {
 }
 
 void DrawList::Sort() {
-    sorted_.resize(commands_.size());
-    for (uint32_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
-    std::sort(sorted_.begin(), sorted_.end(), [this](uint32_t a, uint32_t b) {
-        const Command &x = commands_[a], &y = commands_[b];
-        return x.order != y.order ? x.order < y.order : x.seq < y.seq;
-    });
+    // One 64-bit key per command, the order (from the lowest one used) above the submission index: plain
+    // integers instead of reaching into the commands, and a frame drawn in order is not sorted at all.
+    const size_t n = commands_.size();
+    keys_.resize(n);
+    sorted_.resize(n);
+    if (n == 0) return;
+    int lo = commands_[0].order, hi = lo;
+    bool inOrder = true;
+    for (size_t i = 1; i < n; ++i) {
+        const int o = commands_[i].order;
+        inOrder = inOrder && commands_[i - 1].order <= o;
+        lo = std::min(lo, o);
+        hi = std::max(hi, o);
+    }
+    if (inOrder) {
+        for (uint32_t i = 0; i < n; ++i) sorted_[i] = i;
+        return;
+    }
+    for (uint32_t i = 0; i < n; ++i) {
+        const auto order = static_cast<uint32_t>(static_cast<int64_t>(commands_[i].order) - lo);
+        keys_[i] = static_cast<uint64_t>(order) << 32 | i;
+    }
+    // The index half is already in order: a stable radix sort on the bytes the orders span finishes it
+    // (a frame uses a handful of nearby orders: one pass).
+    const auto span = static_cast<uint32_t>(static_cast<int64_t>(hi) - lo);
+    scratch_.resize(n);
+    for (int shift = 32; shift < 64 && (span >> (shift - 32)) != 0; shift += 8) {
+        size_t count[257] = {};
+        for (uint64_t k : keys_) ++count[((k >> shift) & 0xFF) + 1];
+        for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
+        for (uint64_t k : keys_) scratch_[count[(k >> shift) & 0xFF]++] = k;
+        keys_.swap(scratch_);
+    }
+    for (size_t i = 0; i < n; ++i) sorted_[i] = static_cast<uint32_t>(keys_[i]);
 }
 
 }  // namespace engine

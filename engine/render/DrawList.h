@@ -85,6 +85,7 @@ private:
     int layer_ = 0;
     std::vector<Command> commands_;
     std::vector<uint32_t> sorted_;
+    std::vector<uint64_t> keys_, scratch_;  // Sort's working space
     std::vector<Vector2> points_;
     std::vector<float> widths_;
     std::vector<Color> colours_;

@@ -56,7 +56,12 @@ void ParticleSystem::Spawn() {
         const float r = emitRadius * std::sqrt(Uniform()), a = 2 * kPi * Uniform();
         origin += Vector2{std::cos(a), std::sin(a)} * r;
     }
-    const float angle = (transform().rotation() + directionAngle + (Uniform() - 0.5f) * spreadAngle) * kDeg2Rad;
+    // A mirrored emitter (a figure facing the other way) sends its particles the mirrored way.
+    float local = directionAngle + (Uniform() - 0.5f) * spreadAngle;
+    const Vector3 scale = transform().lossyScale();
+    if (scale.x < 0) local = 180 - local;
+    if (scale.y < 0) local = -local;
+    const float angle = (transform().rotation() + local) * kDeg2Rad;
     const float speed = Pick(startSpeed);
     particles_.push_back({origin, Vector2{std::cos(angle), std::sin(angle)} * speed, 0, lifetime, Pick(startSize),
                           Pick(startRotation)});

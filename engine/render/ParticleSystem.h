@@ -8,7 +8,8 @@
 // A cycle lasts `duration`: the burst goes off at `burstTime`, `emissionRate` particles a second flow
 // meanwhile; a looping system starts the next cycle, another stops emitting and is done when its last
 // particle dies. Each particle starts at the emitter (within `emitRadius`), flies along the
-// transform's right axis turned by `directionAngle`, spread over `spreadAngle` degrees (360: all round),
+// transform's right axis turned by `directionAngle` (mirrored when the object is: a negative scale
+// on x sends it the other way round), spread over `spreadAngle` degrees (360: all round),
 // falls with `gravityModifier` times `gravity`, and is drawn as `shape` (1 unit across, a circle by
 // default) scaled to its size, coloured startColor x colorOverLifetime.
 #include <cstdint>

@@ -216,7 +216,8 @@ HouseAdNetwork::Screen HouseAdNetwork::Snapshot() const {
 void HouseAdNetwork::Tick(float realSeconds) {
     std::lock_guard lock(mutex_);
     clock_ += std::max(0.f, realSeconds);
-    wake_.notify_all();
+    // The worker sleeps until a notice falls due: waking it every frame for nothing costs a second core.
+    if (AnyDue()) wake_.notify_all();
     if (!fullScreen_) return;
     Screen& s = screen_;
     s.elapsed += realSeconds;

@@ -140,7 +140,7 @@ void Canvas::UpdateLayout() {
         if (rt.sizeDelta() != size) rt.SetSizeDelta(size);
     }
     LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
-    rt.Apply(true);
+    rt.ApplyActive();
 }
 
 void Canvas::Draw(DrawList& list) {

@@ -61,7 +61,14 @@ void RectTransform::Sync() const {
 
 void RectTransform::Apply(bool children) { ApplyIn(ParentRect(), children); }
 
-void RectTransform::ApplyIn(Rect parent, bool children) {
+// Most of an interface is hidden panels: the pass of every frame walks only what is shown.
+void RectTransform::ApplyActive() {
+    if (gameObject().activeInHierarchy()) ApplyIn(ParentRect(), true, false);
+}
+
+void RectTransform::OnEnable() { Apply(false); }
+
+void RectTransform::ApplyIn(Rect parent, bool children, bool inactiveToo) {
     Sync();
     const Vector2 p = AnchorReference(parent) + anchoredPosition_;
     const Vector3 local = transform().localPosition();
@@ -70,8 +77,10 @@ void RectTransform::ApplyIn(Rect parent, bool children) {
     if (!children) return;
     const Vector2 s = Scale(anchorMax_ - anchorMin_, Size(parent)) + sizeDelta_;
     const Rect own{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
-    for (Transform* child : transform().children())
-        if (RectTransform* rt = Of(child->gameObject())) rt->ApplyIn(own, true);
+    for (Transform* child : transform().children()) {
+        if (!inactiveToo && !child->gameObject().activeInHierarchy()) continue;
+        if (RectTransform* rt = Of(child->gameObject())) rt->ApplyIn(own, true, inactiveToo);
+    }
 }
 
 void RectTransform::Changed() { Apply(true); }

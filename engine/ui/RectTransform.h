@@ -9,8 +9,9 @@
 // The Transform stays the one truth for placement and drawing: the RectTransform writes its Transform's local
 // x, y (the pivot, relative to the parent's pivot) whenever its values or its parent's rectangle change, and a
 // position written straight to the Transform (a coin flown with SetPosition) becomes its new anchoredPosition.
-// Scale and rotation are the Transform's and turn around the pivot. Setters act at once; the canvas also lays
-// out its whole tree every frame, which picks up re-parented objects and a resized window.
+// Scale and rotation are the Transform's and turn around the pivot. Setters act at once, on the whole subtree;
+// the canvas also lays out the active part of its tree every frame, which picks up re-parented objects and a
+// resized window, and an object is placed again when it becomes active.
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,9 +98,14 @@ public:
 
     // Writes the Transform's local x, y from the values above, then the children's when `children`.
     void Apply(bool children);
+    // Apply(true) over the active part of the tree only: the canvas's pass of every frame. An inactive
+    // object is placed when it is activated (OnEnable) and by every setter above, active or not.
+    void ApplyActive();
+
+    void OnEnable() override;
 
 private:
-    void ApplyIn(Rect parent, bool children);
+    void ApplyIn(Rect parent, bool children, bool inactiveToo = true);
     Rect ParentRect() const;
     // Where the pivot goes, in the parent's local units, when anchoredPosition is zero.
     Vector2 AnchorReference(Rect parent) const;

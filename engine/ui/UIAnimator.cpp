@@ -42,6 +42,7 @@ void UIAnimator::Play(std::string_view state) {
 void UIAnimator::Begin(int state) {
     current_ = state;
     time_ = 0;
+    lastT_ = -1;
     finished_ = false;
 }
 
@@ -83,6 +84,10 @@ void UIAnimator::Update() {
     float t = clip.duration > 0 ? time_ / clip.duration : 1.f;
     if (t >= 1) {
         if (clip.loop && clip.duration > 0) {
+            const int playing = current_;
+            RaiseEvents(clip, lastT_, 1);  // the end of the turn that just finished
+            if (current_ != playing || !isActiveAndEnabled()) return;
+            lastT_ = -1;
             time_ = std::fmod(time_, clip.duration);
             t = time_ / clip.duration;
         } else {
@@ -90,12 +95,24 @@ void UIAnimator::Update() {
             finished_ = true;
         }
     }
+    const int playing = current_;
+    RaiseEvents(clip, lastT_, t);
+    if (current_ != playing || !isActiveAndEnabled()) return;  // a handler moved the animator on
+    lastT_ = t;
     Evaluate(clip, t);
     if (!finished_) return;
     if (clip.deactivateAtEnd) {
         gameObject().SetActive(false);
     } else if (!clip.next.empty()) {
         if (const int i = Find(clip.next); i >= 0) Begin(i);
+    }
+}
+
+void UIAnimator::RaiseEvents(const UIAnimationClip& clip, float from, float to) {
+    const int playing = current_;
+    for (const UIAnimationEvent& e : clip.events) {
+        if (current_ != playing || !isActiveAndEnabled()) return;  // a handler moved the animator on
+        if (e.time > from && e.time <= to) onAnimationEvent.Invoke(e.name);
     }
 }
 

@@ -6,6 +6,8 @@
 //   anim->AddState("BulletOff", {.duration = 0.2f, .alpha = Curve::Between(1, 0), .deactivateAtEnd = true});
 //   anim->AddTrigger("OnCollect", "Pulse");
 //   anim->SetTrigger("OnCollect");   // plays "Pulse" from its start; unknown names are ignored
+//   anim->AddState("Tap", {.duration = 1, .loop = true, ..., .events = {{0.35f, "OnHandDown"}}});
+//   anim->onAnimationEvent.Add(this, &HandRate::OnAnimationEvent);
 //
 // Tracks work from the object's own values, taken at its first frame (CaptureBase takes them again):
 // scale multiplies its scale, alpha multiplies the alpha of the CanvasGroup on the object (else of its
@@ -18,10 +20,18 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/render/Gradient.h"
 
 namespace engine {
+
+// A named moment of a clip (time 0..1 of the clip): the animator raises onAnimationEvent with the name
+// each time the clip passes it, every turn of a loop.
+struct UIAnimationEvent {
+    float time = 0;
+    std::string name;
+};
 
 struct UIAnimationClip {
     float duration = 0.25f;  // seconds
@@ -33,12 +43,15 @@ struct UIAnimationClip {
     std::optional<Curve> offsetX{}, offsetY{};
     bool deactivateAtEnd = false;  // switches the object off at the end (an icon that goes out)
     std::string next{};            // the state played after the end, when not looping
+    std::vector<UIAnimationEvent> events{};
 };
 
 class UIAnimator : public Component {
 public:
     bool useUnscaledTime = false;
     std::string defaultState;
+    // Raised with the event's name when the playing clip passes one of its events.
+    Event<void(const std::string&)> onAnimationEvent;
 
     void AddState(std::string name, UIAnimationClip clip);
     void AddTrigger(std::string trigger, std::string state);
@@ -69,12 +82,15 @@ private:
     int Find(std::string_view name) const;
     void Begin(int state);
     void Evaluate(const UIAnimationClip& clip, float t);
+    // Raises the clip's events in (from, to] of its time.
+    void RaiseEvents(const UIAnimationClip& clip, float from, float to);
     void Restore();
 
     std::vector<State> states_;
     std::vector<std::pair<std::string, std::string>> triggers_;
     int current_ = -1;
     float time_ = 0;
+    float lastT_ = -1;  // clip time of the last frame; below 0 before the first, so an event at 0 is raised
     bool finished_ = true;
 
     bool hasBase_ = false;

@@ -1,5 +1,7 @@
 #pragma once
-// The challenge catalogue and its unlock rule; the challenge levels themselves come with their mode.
+// The challenge catalogue: one inactive template per level under `levelsParent`, by zero-based
+// index, read from data/challenge; and the rule by which blocks of levels open with main-mode progress.
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -8,6 +10,8 @@
 
 namespace Ricolet {
 
+class LevelMap;
+
 class LevelManager : public engine::Component, public engine::SingleInstance<LevelManager> {
 public:
     engine::Weak<engine::GameObject> levelsParent;  // its children are the level templates
@@ -15,7 +19,15 @@ public:
     int startCount = 0;
 
     void Awake() override { ClaimInstance(engine::InstanceRule::DestroyNewcomer); }
+    // Builds a template for "challenge/000.json", "challenge/001.json", ... in turn, numbered on from
+    // the templates already there; stops at the first missing file, and at a broken one (logged,
+    // false), so that a level never moves to another index. Call before OnStart.
+    bool LoadLevels(const std::filesystem::path& dataFolder);
     void OnStart();
+    engine::GameObject* GetLevel(int levelIndex) const;
+    // A fresh copy of a template under `parent` (its OnCreate is the caller's); none when the object
+    // carries no level map built from a record.
+    static LevelMap* CreateLevelCopy(const engine::GameObject& level, engine::Transform* parent);
     bool IsLevelable(int levelIndex) const { return levelIndex >= 0 && levelIndex < static_cast<int>(levels.size()); }
     // Answers before the start too: the save repair asks first.
     int GetLevelCount() const;

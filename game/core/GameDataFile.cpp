@@ -326,7 +326,7 @@ FileRead ReadFile(const fs::path& path) {
         r.error = "it has " + std::to_string(size) + " bytes, more than a save can have";
         return r;
     }
-    auto bytes = engine::Files::ReadAll(path);
+    auto bytes = engine::Files::ReadAll(path, kMaxFileBytes);
     if (!bytes) {
         r.error = "it cannot be opened";
         return r;
@@ -389,17 +389,33 @@ LoadResult Load(const fs::path& path) {
     return {GameData{}, none ? LoadOutcome::Missing : LoadOutcome::Unreadable};
 }
 
-bool Save(const fs::path& path, const GameData& data) {
+namespace {
+// The record's bytes, or nothing when Load would refuse them (a list past the read limits): a good save
+// is never replaced by one that cannot be read back.
+std::optional<std::string> Checked(const fs::path& path, const GameData& data) {
     std::string bytes = Write(data);
-    // Never replace a good save with one that Load would refuse (a list past the read limits).
     if (auto check = Read(bytes); !check.data) {
         engine::Log::Error("Save file " + path.string() + " not written: the record would not read back (" +
                            check.error + ")");
-        return false;
+        return std::nullopt;
     }
-    if (engine::Files::WriteAtomic(path, bytes, true)) return true;
+    return bytes;
+}
+}  // namespace
+
+bool Save(const fs::path& path, const GameData& data) {
+    std::optional<std::string> bytes = Checked(path, data);
+    if (!bytes) return false;
+    if (engine::Files::WriteAtomic(path, *bytes, true)) return true;
     engine::Log::Error("Save file " + path.string() + " could not be written");
     return false;
+}
+
+bool SaveLater(const fs::path& path, const GameData& data) {
+    std::optional<std::string> bytes = Checked(path, data);
+    if (!bytes) return false;
+    engine::Files::WriteLater(path, std::move(*bytes), true, "Save file " + path.string() + " could not be written");
+    return true;
 }
 
 }  // namespace GameDataFile

@@ -44,5 +44,10 @@ LoadResult Load(const std::filesystem::path& path);
 // an empty or partial file. False, with an error logged and the last good file untouched, when the
 // file could not be written.
 bool Save(const std::filesystem::path& path, const GameData& data);
+// Save for a running game: the record is serialised and checked now, on the caller's thread, and written
+// on the writer thread (engine::Files::WriteLater), in order, so the frame does not wait for the disk.
+// False when the record would not read back; a failed write is logged as Save logs it, on the next
+// write or engine::Files::FinishWrites.
+bool SaveLater(const std::filesystem::path& path, const GameData& data);
 
 }  // namespace GameDataFile

@@ -9,6 +9,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/challenge/LevelManager.h"
 #include "game/core/GameDataFile.h"
+#include "game/core/GameDataRepair.h"
 #include "game/core/GameManager.h"
 #include "game/core/WeaponPref.h"
 #include "game/economy/DailyMissionManager.h"
@@ -22,6 +23,7 @@ namespace {
 bool Covers(const std::optional<std::vector<int32_t>>& list, int index) {
     return list && index >= 0 && index < static_cast<int>(list->size());
 }
+
 }  // namespace
 
 void GameDataManager::Awake() {
@@ -79,6 +81,8 @@ void GameDataManager::CheckGameData() {
     const int levelCount = LevelManager::instance ? LevelManager::instance->GetLevelCount() : 0;
     const int ricoletCount = Ricolet::LevelManager::instance ? Ricolet::LevelManager::instance->GetLevelCount() : 0;
 
+    RepairUnreachableValues(data, levelCount);
+
     // New main-mode levels have arrived since the player ran out of them.
     if (data.isRandomLevel && data.highestLevelIndex < levelCount) {
         data.isRandomLevel = false;
@@ -112,7 +116,8 @@ bool GameDataManager::SaveGameData() {
         if (missions && (!data.dailyMissions || missions != &*data.dailyMissions)) data.dailyMissions = *missions;
     }
 
-    const bool written = GameDataFile::Save(gameDataDirectory, data);
+    // Written on the writer thread: the disk's flushes would cost the frame milliseconds.
+    const bool written = GameDataFile::SaveLater(gameDataDirectory, data);
     // A failed write must not leave the guard up, or no save would ever run again.
     isSaving = false;
     if (!written) return false;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -117,6 +118,7 @@ void GameManager::OnApplicationFocus(bool hasFocus) {
 
 void GameManager::OnApplicationQuit() {
     if (wasLoaded && GameDataManager::wasLoaded && GameDataManager::instance) GameDataManager::instance->SaveGameData();
+    engine::Files::FinishWrites();  // the last save and preferences are on disk before the app goes
 }
 
 void GameManager::QuitGame() { engine::Application::Quit(); }

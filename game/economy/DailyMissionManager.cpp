@@ -20,11 +20,6 @@ using engine::TimeSpan;
 namespace {
 constexpr TimeSpan kOneDay(TimeSpan::TicksPerDay);
 constexpr float kOnlineUnitSeconds = 60;
-
-bool KnownType(DailyMissionType type) {
-    const int value = static_cast<int>(type);
-    return value >= 0 && value < DailyMissionManager::kTypeCount;
-}
 }  // namespace
 
 void DailyMissionManager::OnStart() {

@@ -31,6 +31,11 @@ public:
     static constexpr TargetRange requireRange[kTypeCount] = {{30, 50}, {1, 3}, {15, 30}, {5, 10}, {20, 40}, {20, 30}};
 
     static inline engine::Event<OnUpdateOnlineTimeCallback> onUpdateOnlineTime;
+    // A save may hold a type value beyond the named ones.
+    static bool KnownType(DailyMissionType type) {
+        const int value = static_cast<int>(type);
+        return value >= 0 && value < kTypeCount;
+    }
 
     engine::DateTime startDailyMissionTime;
     engine::DateTime endDailyMissionTime;

@@ -5,6 +5,11 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/challenge/EnemyCollider.h"
+#include "game/challenge/EnemyController.h"
+#include "game/challenge/HostageCollider.h"
+#include "game/challenge/PlayerController.h"
+#include "game/challenge/RockCollider.h"
 #include "game/core/GameController.h"
 #include "game/opponents/DumbbellLock.h"
 #include "game/opponents/EnemyBalloon.h"
@@ -15,6 +20,7 @@
 #include "game/player/PlayerCollider.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/EffectHitRock.h"
 #include "game/presentation/EffectInteracting.h"
 #include "game/presentation/EffectManager.h"
 
@@ -25,6 +31,8 @@ bool IsMainMode() {
     return !controller || controller->gameMode == GameMode::Korvane;
 }
 constexpr size_t kHitListCapacity = 8;  // enemies one bullet may cross without allocating
+constexpr int kMetalBounces = 6;        // a challenge bullet is taken out at this contact with metal
+constexpr float kRicochetVolume = 0.25f;
 }  // namespace
 
 void Bullet::OnCreate() {
@@ -145,8 +153,69 @@ void Bullet::OnContact_Korvane(engine::Collider2D& other) {
     }
 }
 
-// The challenge mode's own hit table goes here; until it exists its bullets only fly and expire.
-void Bullet::OnContact_Ricolet(engine::Collider2D& /*other*/) {}
+void Bullet::OnContact_Ricolet(engine::Collider2D& other) {
+    engine::GameObject& go = other.gameObject();
+    const engine::Vector2 p = BodyPosition();
+    const engine::Vector3 pos{p.x, p.y, 0};
+    if (!other.isTrigger()) {
+        if (go.CompareTag("Ground")) {
+            DoEffectInteracting();
+            Deactive();
+        } else if (go.CompareTag("Metal")) {
+            ++relectCount;
+            if (relectCount < kMetalBounces) {
+                AudioManager::PlayHandle(ClipName::HitMetal, kRicochetVolume);
+            } else {
+                DoEffectInteracting();
+                Deactive();
+            }
+        } else if (go.CompareTag("WoodBox")) {
+            AudioManager::PlayHandle(ClipName::HitMetal, kRicochetVolume);
+            if (WoodBoxCollider* box = go.GetComponent<WoodBoxCollider>()) box->DestroyBox();
+        } else if (go.CompareTag("Rock")) {
+            AudioManager::PlayHandle(ClipName::HitMetal, kRicochetVolume);
+            if (auto* rock = go.GetComponent<Ricolet::RockCollider>()) {
+                const engine::Vector2 right = transform().right();
+                rock->TakeDamage(pos, {right.x, right.y, 0}, damage);
+                if (EffectManager* effects = EffectManager::instance)
+                    if (EffectHitRock* effect = effects->GetEffectHitRock()) {
+                        effect->Setup(pos, BodyVelocity());
+                        effect->DoEffect();
+                    }
+            }
+        }
+        return;
+    }
+    if (go.CompareTag("Player")) {
+        if (isPlayerBullet) return;
+        const PlayerCollider* hitBox = go.GetComponent<PlayerCollider>();
+        if (auto* hero = Ricolet::PlayerController::instance.get()) hero->KillPlayer(p, BodyVelocity(), hitBox && hitBox->isHead);
+    } else if (go.CompareTag("Enemy")) {
+        auto* hitBox = go.GetComponent<Ricolet::EnemyCollider>();
+        Ricolet::EnemyController* enemy = hitBox ? hitBox->GetEnemyController() : nullptr;
+        if (!enemy) return;
+        for (const Ricolet::EnemyController* hit : enemyControllers_Ricolet)
+            if (hit == enemy) return;
+        enemyControllers_Ricolet.push_back(enemy);
+        hitBox->TakeDamage(pos, BodyVelocity(), damage);
+    } else if (go.CompareTag("Hostage")) {
+        if (auto* hitBox = go.GetComponent<Ricolet::HostageCollider>()) hitBox->TakeDamage(pos, BodyVelocity());
+    } else if (go.CompareTag("Explose")) {
+        ExploseObstance* tank = go.GetComponent<ExploseObstance>();
+        if (!isPlayerBullet || !tank) return;
+        tank->DoExplosion();
+        DoEffectInteracting();
+        Deactive();
+    } else if (go.CompareTag("DeactiveZone")) {
+        Deactive();
+    } else if (go.CompareTag("DumbbellLock")) {
+        DumbbellLock* lock = go.GetComponent<DumbbellLock>();
+        if (!lock || !lock->isLook) return;
+        lock->Unlock();
+        DoEffectInteracting();
+        Deactive();
+    }
+}
 
 void Bullet::DamageEnemy(engine::Collider2D& other) {
     EnemyCollider* hitBox = other.gameObject().GetComponent<EnemyCollider>();

@@ -1,12 +1,15 @@
 #include "game/levelflow/GameplayController.h"
 
+#include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/GameController.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameManager.h"
@@ -30,6 +33,26 @@
 
 namespace {
 bool IsTestSound() { return GameManager::instance && GameManager::instance->isTestSound; }
+
+// From the left end of the level's ground to its right end, and from its bottom up: what the camera's
+// view must stay within. None for a level without ground.
+std::optional<engine::Rect> GroundExtent(const LevelMap& map) {
+    if (!map.groundsParent) return std::nullopt;
+    std::optional<engine::Rect> extent;
+    for (engine::Transform* child : map.groundsParent->transform().children()) {
+        const auto* sprite = child->gameObject().GetComponent<engine::SpriteRenderer>();
+        engine::Rect b;
+        if (child->gameObject().tag != "Ground" || !sprite || !sprite->GetWorldBounds(b)) continue;
+        if (!extent) {
+            extent = b;
+            continue;
+        }
+        const float left = std::fmin(extent->x, b.x), right = std::fmax(extent->x + extent->width, b.x + b.width);
+        const float bottom = std::fmin(extent->y, b.y), top = std::fmax(extent->y + extent->height, b.y + b.height);
+        extent = engine::Rect{left, bottom, right - left, top - bottom};
+    }
+    return extent;
+}
 }  // namespace
 
 void GameplayController::OnStart() {
@@ -86,6 +109,7 @@ bool GameplayController::CreateLevel(engine::GameObject* level_) {
         const engine::Transform* maxCam = map->GetMaxCamPostion();
         cameraFollow->SetupMaxPositionX(maxCam ? maxCam->position().x : std::numeric_limits<float>::max());
         cameraFollow->SetupMinPositionX(map->startPosition ? map->startPosition->transform().position().x : 0.0f);
+        cameraFollow->confine = GroundExtent(*map);
     }
 
     if (playerController) {
@@ -111,7 +135,12 @@ bool GameplayController::CreateLevel(engine::GameObject* level_) {
 
 void GameplayController::ClearLevel() {
     if (ingredientManager) ingredientManager->Clear();
-    if (cameraFollow) cameraFollow->Unfollowing();
+    if (cameraFollow) {
+        cameraFollow->Unfollowing();
+        cameraFollow->confine.reset();
+        cameraFollow->framedTrans.reset();
+        cameraFollow->framingLead = 0;
+    }
     if (actionTimeController) actionTimeController->Clear();
     CameraShake::StopShakeHandle();
     if (CameraZoom::instance) CameraZoom::instance->ResetZoom();
@@ -147,6 +176,7 @@ void GameplayController::OnPlay_Action() {
     LevelMap* map = levelMap.get();
     if (!map) return;
     if (map->isBoss && CameraZoom::instance) CameraZoom::instance->ZoomWithBoss(map->GetBossTrans());
+    if (map->isBoss && cameraFollow && map->GetBossTrans()) cameraFollow->framedTrans = &map->GetBossTrans()->gameObject();
     if (const engine::Transform* minCam = map->GetMinCamPosition(); minCam && cameraFollow)
         cameraFollow->SetupMinPositionX(minCam->position().x);
 }

@@ -138,6 +138,10 @@ public:
     static engine::GameObject* Build(std::shared_ptr<const LevelRecord> record, engine::Scene& scene,
                                      engine::Transform* parent);
 
+    // One piece of geometry as a child of `parent`: its collider with tag and layer, drawn as earth or
+    // steel when solid. Challenge levels are built with it too.
+    static engine::GameObject* BuildGeometry(const GeometryRecord& g, engine::Scene& scene, engine::Transform& parent);
+
     // The file name of a level index: 7 -> "007.json".
     static std::string FileName(int levelIndex);
 };

@@ -17,7 +17,8 @@ void DeathRules::Bleed(engine::Vector3 pos, engine::Vector2 velocity, engine::Ga
     blood->DoEffect();
 }
 
-DeathRules::ShotDeath DeathRules::ForShot(engine::Vector2 velocity, bool isHead, bool facingLeft, float random01) {
+DeathRules::ShotDeath DeathRules::ForShot(engine::Vector2 velocity, bool isHead, bool facingLeft, float random01,
+                                          float steepShot) {
     // Facing the shot: it comes from the side the figure looks at.
     const bool facingShot = (velocity.x > 0 && facingLeft) || (velocity.x <= 0 && !facingLeft);
     if (velocity.y < 0) {
@@ -25,7 +26,7 @@ DeathRules::ShotDeath DeathRules::ForShot(engine::Vector2 velocity, bool isHead,
         return {a, std::nullopt, a, false};
     }
     const AnimName front = isHead ? AnimName::n5_die_frontface : AnimName::n2_die_intheair_front;
-    if (velocity.normalized().y >= kSteepShot) {
+    if (velocity.normalized().y >= steepShot) {
         if (facingShot) return {front, std::nullopt, AnimName::n9_die_frontface2, false};
         return {AnimName::n2_die_intheair_back, std::nullopt, AnimName::n4_die_back4, false};
     }
@@ -34,13 +35,13 @@ DeathRules::ShotDeath DeathRules::ForShot(engine::Vector2 velocity, bool isHead,
 }
 
 engine::Vector2 DeathRules::ExplosionImpulse(engine::Vector2 position, engine::Vector2 centre, float radius,
-                                             float minForce, float maxForce) {
+                                             float minForce, float maxForce, float liftBelow) {
     engine::Vector2 offset = position - centre;
     const float distance = offset.magnitude();
     // A blast without size throws with the least force rather than dividing by zero.
     float strength = radius > 0 ? (radius - std::min(distance, radius)) / radius * maxForce : minForce;
     strength = std::max(strength, minForce);
-    if (offset.y < 0) offset.y = 1;  // bodies are always thrown upwards
+    if (offset.y < 0) offset.y = liftBelow;  // bodies are always thrown upwards
     // A body right at the centre has no direction of its own: it goes straight up.
     if (offset.sqrMagnitude() < 1e-12f) offset = {0, 1};
     return offset.normalized() * strength;

@@ -24,9 +24,11 @@ struct DeathRules {
     // Blood at `pos` along the shot, following `follow` (the head or body point) when there is one.
     static void Bleed(engine::Vector3 pos, engine::Vector2 velocity, engine::GameObject* follow);
     // `random01` picks between the two deaths of a downward shot.
-    static ShotDeath ForShot(engine::Vector2 velocity, bool isHead, bool facingLeft, float random01);
-    // The impulse that throws a body at `position` out of a blast.
+    static ShotDeath ForShot(engine::Vector2 velocity, bool isHead, bool facingLeft, float random01,
+                             float steepShot = kSteepShot);
+    // The impulse that throws a body at `position` out of a blast; a body below the centre is thrown
+    // up as if it stood `liftBelow` above it (the challenge mode throws harder upwards).
     static engine::Vector2 ExplosionImpulse(engine::Vector2 position, engine::Vector2 centre, float radius,
-                                            float minForce, float maxForce);
+                                            float minForce, float maxForce, float liftBelow = 1);
     static AnimName ExplosionAnim(engine::Vector2 position, engine::Vector2 centre, bool facingLeft);
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The falling weight (a trigger collider): it crushes enemies and shakes the camera on the ground.
+// The falling weight (a trigger collider): it crushes enemies (and challenge hostages) and shakes the
+// camera on the ground.
 #include "engine/core/Component.h"
 
 class Dumbbell : public engine::Component {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -241,8 +242,12 @@ HostageController* CreateHostage(engine::Scene& scene, engine::Transform* parent
     anim->hostageController = controller;
     anim->isFlip = isFlip;
 
-    // The speech bubble over the head.
-    GameObject* chat = Child(scene, "Chat", &go->transform(), {isFlip ? -0.45f : 0.45f, 2.15f});
+    controller->chat = CreateChat(scene, *go, isFlip);
+    return controller;
+}
+
+GameObject* CreateChat(engine::Scene& scene, GameObject& hostage, bool isFlip) {
+    GameObject* chat = Child(scene, "Chat", &hostage.transform(), {isFlip ? -0.45f : 0.45f, 2.15f});
     auto* bubble = chat->AddComponent<engine::SpriteRenderer>();
     engine::VectorShape cloud;
     cloud.kind = engine::ShapeKind::RoundedRect;
@@ -255,8 +260,24 @@ HostageController* CreateHostage(engine::Scene& scene, engine::Transform* parent
     mark.color = cloud.color;
     bubble->shapes = {cloud, mark};
     bubble->sortingOrder = kFiguresOrder + 3;
-    controller->chat = chat;
-    return controller;
+    return chat;
+}
+
+FigureParts CreateFigure(engine::Scene& scene, engine::Transform* parent, Vector2 position,
+                         const std::filesystem::path& skeletonFile, const char* name, const char* tag, bool isFlip) {
+    FigureParts parts;
+    parts.root = Child(scene, name, parent, position);
+    parts.figure = Figure(scene, *parts.root, skeletonFile, isFlip);
+    parts.scale = FigureScale(*parts.figure);
+    parts.body = CharacterBody(*parts.root, parts.scale);
+    for (auto [out, boxName, size, center] : {std::tuple{&parts.hitBody, "Body", kHitBodySize, kHitBodyCenter},
+                                              std::tuple{&parts.hitHead, "Head", kHeadSize, kHeadCenter}}) {
+        GameObject* box = Child(scene, boxName, &parts.root->transform());
+        box->tag = tag;
+        Box(*box, size * parts.scale, center * parts.scale, true);
+        *out = box;
+    }
+    return parts;
 }
 
 ExploseObstance* CreateTank(engine::Scene& scene, engine::Transform* parent, Vector2 position, float radius,

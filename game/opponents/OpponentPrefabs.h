@@ -22,7 +22,9 @@
 
 namespace engine {
 class GameObject;
+class RigidBody2D;
 class Scene;
+class SkeletonAnimation;
 class Transform;
 }  // namespace engine
 class EnemyController;
@@ -71,5 +73,21 @@ DumbbellLock* CreateWeight(engine::Scene& scene, engine::Transform* parent, engi
 // A balloon at `offset` above the enemy, holding it up; the enemy's start plays the hanging pose.
 EnemyBalloon* CreateBalloon(engine::Scene& scene, EnemyController& enemy, engine::Vector2 offset, float radius,
                             const std::filesystem::path& dataDir = {});
+
+// The parts of a standing figure, for modes that put their own components on them: the root with
+// its solid body on the characters' layer, the skeleton "Figure" and the trigger hit boxes "Body"
+// and "Head" tagged `tag` (their hit-box components are the caller's).
+struct FigureParts {
+    engine::GameObject* root = nullptr;
+    engine::SkeletonAnimation* figure = nullptr;
+    engine::RigidBody2D* body = nullptr;
+    engine::GameObject* hitBody = nullptr;
+    engine::GameObject* hitHead = nullptr;
+    float scale = 1;  // how much taller than an ordinary figure the skeleton stands
+};
+FigureParts CreateFigure(engine::Scene& scene, engine::Transform* parent, engine::Vector2 position,
+                         const std::filesystem::path& skeletonFile, const char* name, const char* tag, bool isFlip);
+// The speech bubble over a hostage's head ("Chat").
+engine::GameObject* CreateChat(engine::Scene& scene, engine::GameObject& hostage, bool isFlip);
 
 }  // namespace OpponentPrefabs

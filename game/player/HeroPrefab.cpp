@@ -256,10 +256,11 @@ GameObject* CreateHero(engine::Scene& scene, const HeroSettings& s, const std::f
     };
 
     auto* effects = hero->AddComponent<PlayerEffectController>();
-    effects->runParticle = Effect(scene, "RunDust", *hero, s.runDust, {0, 0.05f});
-    effects->jumpingParticle = Effect(scene, "JumpDust", *hero, s.jumpDust, {0, 0.05f});
-    effects->landingParticle = Effect(scene, "LandDust", *hero, s.landDust, {0, 0.05f});
-    effects->slidingParticle = Effect(scene, "SlideDust", *hero, s.slideDust, {0.2f, 0.05f});
+    // The dust hangs under the figure, so it mirrors with him when he turns.
+    effects->runParticle = Effect(scene, "RunDust", *figureObject, s.runDust, {0, 0.05f});
+    effects->jumpingParticle = Effect(scene, "JumpDust", *figureObject, s.jumpDust, {0, 0.05f});
+    effects->landingParticle = Effect(scene, "LandDust", *figureObject, s.landDust, {0, 0.05f});
+    effects->slidingParticle = Effect(scene, "SlideDust", *figureObject, s.slideDust, {0.2f, 0.05f});
     effects->runLClip = ClipNamed(s.runLClip);
     effects->runRClip = ClipNamed(s.runRClip);
     effects->jumpingClip = ClipNamed(s.jumpingClip);

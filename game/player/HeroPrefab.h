@@ -6,13 +6,13 @@
 //   "Hero"                  RigidBody2D, solid body box on `bodyLayer`, PlayerController & co.
 //     "Body", "Head"        trigger boxes tagged "Player" with a PlayerCollider (Head: isHead)
 //     "Figure"              SkeletonAnimation (mirrored by its x scale)
+//       "RunDust", "JumpDust", "LandDust", "SlideDust"   at the feet, mirrored with the figure
 //     "AimCenter"           centre of the aim sweep (the shoulder)
 //     "Crosshair"           target of the arms' aim bone
 //     "AimLine"             LineRenderer of the aim line (0, 2 or 3 points, world space)
 //     "GunLHolder", "GunRHolder"   on the bones "gun" and "gun2": one group per weapon class, one gun
 //                           per weapon of the catalogue, each with "Muzzle", "Case", "Reload" effects
 //                           (child 0 is the muzzle)
-//     "RunDust", "JumpDust", "LandDust", "SlideDust"   at the feet
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -75,7 +75,7 @@ void CameraZoom::Update() {
         const float size = cam->orthographicSize;
         if (dx < 4 && dy < 6.75f)
             Apply(Clamp(size - zoomSpeed * dt, zoomDefault, maxZoom));
-        else
-            Apply(Clamp(size + zoomSpeed * dt, zoomDefault, std::max(2 * dx + 5, dy + 5.75f)));
+        else  // maxZoom bounds the fight too: beyond it the backdrop ends and the figures grow unreadable
+            Apply(Clamp(size + zoomSpeed * dt, zoomDefault, std::min(std::max(2 * dx + 5, dy + 5.75f), maxZoom)));
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The main camera's orthographic size (half the visible height in world units): eased towards a
 // requested share of the default size, or grown and shrunk every frame so that a boss stays in view.
-// Sizes change at `zoomSpeed` per second of game time.
+// Sizes change at `zoomSpeed` per second of game time. No view is ever larger than `maxZoom`: scene data
+// sets it where the backdrop and the ground still cover the screen and a figure stays readable.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"

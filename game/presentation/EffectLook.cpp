@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/scene/DataReader.h"
@@ -141,6 +142,18 @@ void ReadLayer(DataReader& r, const json& l, const std::string& at, EffectLook::
     ReadShape(r, l, at, out.shape);
 }
 }  // namespace
+
+void EffectLook::ReadCurve(DataReader& r, const json& object, const std::string& where, const char* field,
+                           engine::Curve& out, float lo, float hi) {
+    ReadKeys(r, object, where, field, out.keys, [&](const json& v, const std::string& here, engine::Curve::Key& key) {
+        if (v.is_number() && v.get<float>() >= lo && v.get<float>() <= hi) {
+            key.value = v.get<float>();
+            return true;
+        }
+        r.Fail(here, engine::Format("expected a number from {0} to {1}", lo, hi));
+        return false;
+    });
+}
 
 bool EffectLook::ParseColor(const std::string& text, engine::Color& out) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;

@@ -64,4 +64,7 @@ public:
     static bool ParseColor(const std::string& text, engine::Color& out);
     static void ReadColor(DataReader& r, const nlohmann::json& object, const std::string& where, const char* field,
                           engine::Color& out);
+    // Keys [[time, value], ...] with times from 0 to 1 in order and values in [lo, hi]; absent: `out` stays.
+    static void ReadCurve(DataReader& r, const nlohmann::json& object, const std::string& where, const char* field,
+                          engine::Curve& out, float lo, float hi);
 };

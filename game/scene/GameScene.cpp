@@ -74,6 +74,8 @@ void ReadCameraValues(DataReader& r, CameraFollow& follow, CameraZoom& zoom) {
         ReadVector3(r, *cf, "CameraFollow", "maxPos", follow.maxPos);
         r.Read(*cf, "CameraFollow", "smoothingX", follow.smoothingX, false, 0.f, 1000.f);
         r.Read(*cf, "CameraFollow", "speedOffset", follow.speedOffset, false, 0.f, 1000.f);
+        r.Read(*cf, "CameraFollow", "confineMargin", follow.confineMargin, false, 0.f, 100.f);
+        r.Read(*cf, "CameraFollow", "framingMargin", follow.framingMargin, false, 0.f, 100.f);
         if (follow.minPos.y > follow.maxPos.y) r.Fail("CameraFollow.minPos.y", "must not be above maxPos.y");
     }
     if (const json* cz = r.Member(r.root(), "", "CameraZoom", false, false)) {
@@ -484,12 +486,14 @@ bool BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     engine::GameObject* ricoletLevels = scene.CreateGameObject("Levels", &ricoletLevelManager->transform());
     ricoletLevels->SetActive(false);
     ricoletLevelManager->levelsParent = ricoletLevels;
-    AddManager<Ricolet::GameplayController>(scene, "Ricolet_GameplayController");
+    auto* ricoletFlow = AddManager<Ricolet::GameplayController>(scene, "Ricolet_GameplayController");
+    ricoletFlow->levelCloneParent = scene.CreateGameObject("LevelClones", &ricoletFlow->transform());
 
     // Every file is read even when an earlier one failed, so that all faults are reported at once.
     bool ok = ReadSceneValues(options.dataFolder, *gameManager, *plugins, *gameController, *levelManager, *cameraFollow,
                               *cameraZoom);
     if (options.loadLevels) ok = levelManager->LoadLevels(options.dataFolder) && ok;
+    if (options.loadLevels) ok = ricoletLevelManager->LoadLevels(options.dataFolder) && ok;
     ok = BuildDailyMissions(scene, options, *dailyMissionManager) && ok;
     ok = ReadSettings(options.dataFolder, *gameManager) && ok;
     ok = ReadWeapons(options.dataFolder, *weaponDataHolder) && ok;

@@ -1,3 +1,4 @@
+#include "game/challenge/PlayerController.h"
 #include "engine/core/Scene.h"
 #include "game/player/HeroPrefab.h"
 #include "game/scene/GameSceneParts.h"
@@ -6,6 +7,7 @@
 bool BuildHero(engine::Scene& scene, const GameSceneOptions& options) {
     HeroSettings settings;
     const bool ok = LoadHeroSettings(options.dataFolder, settings);
-    CreateHero(scene, settings, options.dataFolder);
+    engine::GameObject* hero = CreateHero(scene, settings, options.dataFolder);
+    if (hero) Ricolet::PlayerController::AddTo(*hero);  // the same hero stands in the challenge levels
     return ok;
 }

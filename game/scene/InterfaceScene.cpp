@@ -15,11 +15,14 @@
 #include "engine/core/Engine.h"
 #include "engine/render/ShapeLibrary.h"
 #include "engine/ui/UI.h"
+#include "game/challenge/GameplayController.h"
+#include "game/core/GameController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerFire.h"
 #include "game/presentation/EffectLook.h"
 #include "game/scene/DataReader.h"
 #include "game/scene/GameSceneParts.h"
+#include "game/scene/UIMotionData.h"
 #include "game/ui/ProgressHome.h"
 #include "game/ui/UIComingPanel.h"
 #include "game/ui/UIEndGamePanel.h"
@@ -388,6 +391,13 @@ void WireHome(DataReader& r, InterfaceBuilder& b, const json& data, GameObject& 
     p.OnClick("QuitButton", [home] { home->OnClick_QuitButton(); });
 }
 
+// The boss-fight banner fades as a whole and never takes the taps meant for the hero.
+void WireBossFightBanner(DataReader& r, const json& settings, UIPlayPanel& play) {
+    auto* group = play.bossFight->AddComponent<engine::CanvasGroup>();
+    group->blocksRaycasts = false;
+    play.bossFightMotion = AddUIMotion(r, settings, "UIPlayPanel", "bossFightMotion", *play.bossFight);
+}
+
 void WirePlay(DataReader& r, InterfaceBuilder& b, const json& data, GameObject& go) {
     auto* play = go.AddComponent<UIPlayPanel>();
     PanelParts p(r, go);
@@ -401,6 +411,7 @@ void WirePlay(DataReader& r, InterfaceBuilder& b, const json& data, GameObject& 
     if (play->playFakePanel) play->playFakePanel->blocksRaycasts = false;
     const json* s = r.Member(data, "UIPlayPanel", "UIPlayPanel", false, false);
     if (s) r.Read(*s, "UIPlayPanel", "speedFill", play->speedFill, false, 0.01f, 100);
+    if (s && play->bossFight) WireBossFightBanner(r, *s, *play);
     if (s) play->stageSprs = b.SpriteList(*s, "UIPlayPanel", "stageSprs");
     if (play->stageSprs.size() < 2) r.Fail("UIPlayPanel", "stageSprs needs a plain and a current marker");
 
@@ -425,12 +436,20 @@ void WirePlay(DataReader& r, InterfaceBuilder& b, const json& data, GameObject& 
     // Touches anywhere on the play screen go to the hero's trigger; the buttons lie above it.
     if (GameObject* touch = p.Object("TouchSurface")) {
         auto* surface = touch->AddComponent<engine::EventTrigger>();
-        surface->onPointerDown.Add([](engine::PointerEventData&) {
-            if (PlayerController::instance && PlayerController::instance->playerFire)
+        // In a challenge level the finger aims and a release fires: the challenge controller takes it.
+        auto challenge = [] {
+            return GameController::instance && GameController::instance->gameMode == GameMode::Ricolet
+                       ? Ricolet::GameplayController::instance.get()
+                       : nullptr;
+        };
+        surface->onPointerDown.Add([challenge](engine::PointerEventData&) {
+            if (Ricolet::GameplayController* flow = challenge()) flow->OnMouseButtonDown();
+            else if (PlayerController::instance && PlayerController::instance->playerFire)
                 PlayerController::instance->playerFire->OnFire();
         });
-        surface->onPointerUp.Add([](engine::PointerEventData&) {
-            if (PlayerController::instance && PlayerController::instance->playerFire)
+        surface->onPointerUp.Add([challenge](engine::PointerEventData&) {
+            if (Ricolet::GameplayController* flow = challenge()) flow->OnMouseButtonUp();
+            else if (PlayerController::instance && PlayerController::instance->playerFire)
                 PlayerController::instance->playerFire->CancelFire();
         });
     }
@@ -578,7 +597,9 @@ bool BuildInterface(engine::Scene& scene, const GameSceneOptions& options) {
     }
 
     const bool dialogs = BuildDialogPanels(scene, canvasTransform, options);
+    const bool promotion = BuildPromotion(scene, canvasTransform, options);
+    const bool challenge = BuildChallengePanels(scene, canvasTransform, options);
     if (manager) manager->panels = &canvasTransform;
     else r.Fail("", "the scene has no UIManager");
-    return dialogs && r.ok();
+    return dialogs && promotion && challenge && r.ok();
 }

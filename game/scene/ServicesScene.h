@@ -15,3 +15,9 @@ struct ServicesEndpoints {
 
 // Replaces what the settings say; unset members keep the settings.
 inline std::optional<ServicesEndpoints> servicesEndpointsOverride;
+
+// Nothing beyond this machine: pings go to 127.0.0.1, the time comes from the device clock and there is
+// no remote configuration. What tests and `--loopback-services` run with.
+inline ServicesEndpoints LoopbackServicesEndpoints() {
+    return ServicesEndpoints{std::vector<std::string>{"127.0.0.1"}, std::nullopt, "", ""};
+}

@@ -192,7 +192,8 @@ void RemoteConfigController::SetupNewRemoteConfig() {
 }
 
 void RemoteConfigController::RefreshPanels() {
-    if (UILockLevelPanel::instance) UILockLevelPanel::instance->SetUp();
+    // Only the settings are read again: opening the gate would also mark the player a free user.
+    if (UILockLevelPanel::instance) UILockLevelPanel::instance->OnStart();
     if (UINewVersionPanel::instance && UINewVersionPanel::instance->CheckNewVersion() && UIHomePanel::instance)
         UIHomePanel::instance->Setup(true);
 }

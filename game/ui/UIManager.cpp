@@ -38,6 +38,7 @@
 #include "game/ui/UIQuitGamePanel.h"
 #include "game/ui/UIRandomPanel.h"
 #include "game/ui/UIRatePanel.h"
+#include "game/ui/UIRicoletPanel.h"
 #include "game/ui/UISettingPanel.h"
 #include "game/ui/UIShopPanel.h"
 
@@ -300,6 +301,7 @@ void UIManager::CreateSkipLevel() {
 void UIManager::OnHomePlayBtClk() {
     if (!gameController || gameController->isBusy() || gameController->isPlaying) return;
     if (playPanel) playPanel->Setup();
+    HidePanel(UIRicoletPanel::instance.get());
     HidePanel(homePanel);
     ShowPanel(playPanel);
     gameController->StartPlay();
@@ -364,8 +366,8 @@ void UIManager::OnHomeChallengeBtClk() {
     if (!data) return;
     int required = engine::PlayerPrefs::GetInt("Unlock_Ricolet_Level", 20);
     if (data->highestLevelIndex >= required) {
-        // The challenge level list comes with a later version.
-        ShowComingSoon();
+        HidePanel(homePanel);
+        ShowPanel(UIRicoletPanel::instance.get());
         return;
     }
     ShowNoti(kOops, engine::Format("You need complete {0} levels to unlock challenge", required));
@@ -383,14 +385,20 @@ void UIManager::OnLevelRicoletBtClk(int levelIndex) {
         return;
     }
     if (gameController->CreateLevel_Ricolet(levelIndex)) {
-        if (playPanel) playPanel->Setup();
-        HidePanel(homePanel);
-        ShowPanel(playPanel);
-        gameController->StartPlay();
+        StartPlayFromHome_Ricolet();
         return;
     }
     CreateLevel(false);
     ShowComing(comingMessage_Ricolet);
+}
+
+void UIManager::StartPlayFromHome_Ricolet() {
+    if (!gameController) return;
+    if (playPanel) playPanel->Setup();
+    HidePanel(UIRicoletPanel::instance.get());
+    HidePanel(homePanel);
+    ShowPanel(playPanel);
+    gameController->StartPlay();
 }
 
 // ---- End of a level ----

@@ -93,6 +93,8 @@ public:
     void OnHomePlayBtClk();
     void OnHomeChallengeBtClk();
     void OnLevelRicoletBtClk(int levelIndex);
+    // A challenge level just created from the home screen or its list: the play screen and play.
+    void StartPlayFromHome_Ricolet();
     void OnHomeBackBtClk();
     void OnHomeLockPlay();
     void OnEndLockPlay() {}

@@ -4,6 +4,7 @@
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/MusicBGController.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/PromoteController.h"
 #include "game/ui/UIManager.h"
 
 void UIPausePanel::OnStart() {
@@ -11,7 +12,10 @@ void UIPausePanel::OnStart() {
     BindSwitches();
 }
 
-void UIPausePanel::UpdateUI() { ChangeState(); }
+void UIPausePanel::UpdateUI() {
+    ChangeState();
+    if (PromoteController* promote = PromoteController::instance.get()) promote->Show(PromoteType::Pause);
+}
 
 void UIPausePanel::ActivePanel() {
     ShowOnList(false);

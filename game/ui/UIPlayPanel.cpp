@@ -8,15 +8,18 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/challenge/PlayerController.h"
 #include "game/core/GameController.h"
 #include "game/core/GameDataManager.h"
 #include "game/levelflow/GameplayController.h"
 #include "game/levelflow/LevelMap.h"
+#include "game/player/PlayerAimController.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/AudioManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPlayBulletOn.h"
+#include "game/ui/UIRicoletPanel.h"
 
 namespace {
 constexpr float kBulletLightStep = 0.075f;  // real seconds between two icons lighting up
@@ -28,13 +31,16 @@ const LevelMap* CurrentLevelMap() {
     return GameplayController::instance ? GameplayController::instance->GetLevelMap() : nullptr;
 }
 
-// The challenge hero comes with the challenge mode; until then only the main-mode hero has ammunition.
 int AmmoTotal() {
     if (CurrentMode() == GameMode::Korvane && PlayerController::instance) return PlayerController::instance->GetAmmoTotal();
+    if (CurrentMode() == GameMode::Ricolet && Ricolet::PlayerController::instance)
+        return Ricolet::PlayerController::instance->GetAmmoTotal();
     return 0;
 }
 int AmmoLeft() {
     if (CurrentMode() == GameMode::Korvane && PlayerController::instance) return PlayerController::instance->GetAmmoLeft();
+    if (CurrentMode() == GameMode::Ricolet && Ricolet::PlayerController::instance)
+        return Ricolet::PlayerController::instance->GetAmmoLeft();
     return 0;
 }
 
@@ -124,7 +130,9 @@ void UIPlayPanel::UpdateUI() {
             StopRoutine(doFadeCover);
             doFadeCover = StartRoutine(FadeCover(*playFakePanel));
         }
-        // The challenge tutorial over the first challenge level comes with the challenge panels.
+        const GameData* saved = GameDataManager::GetGameData();
+        if (mode == GameMode::Ricolet && saved && saved->levelIndex_Ricolet == 0)
+            if (UIRicoletTutorialPanel* tutorial = UIRicoletTutorialPanel::instance.get()) tutorial->ActivePanel();
     }
 
     const GameData* data = GameDataManager::GetGameData();
@@ -184,6 +192,9 @@ void UIPlayPanel::OnBossTakeDamage(float currentHealth, float maxHealth) {
 }
 
 void UIPlayPanel::Update() {
+    // The banner has normally left before the first aim; a hero aiming sooner must see his line.
+    if (bossFight && bossFight->activeSelf() && PlayerAimController::instance && PlayerAimController::instance->isAiming)
+        bossFight->SetActive(false);
     if (currentFill == targetFill) return;
     currentFill += (targetFill - currentFill) * std::min(1.f, speedFill * engine::Time::unscaledDeltaTime);
     // The easing never lands exactly; close enough is there.

@@ -13,6 +13,7 @@ class GameObject;
 class Image;
 class Text;
 class CanvasGroup;
+class UIAnimator;
 struct Sprite;
 }  // namespace engine
 class UIManager;
@@ -33,6 +34,9 @@ public:
     engine::Weak<engine::CanvasGroup> playFakePanel;
     bool wasOpened = false;
     engine::Weak<engine::GameObject> bossFight;
+    // Scene data: the banner's entrance and exit. It goes at once when the hero aims, so it never
+    // stands over the aim line.
+    engine::Weak<engine::UIAnimator> bossFightMotion;
     engine::Weak<engine::GameObject> boss;
     engine::Weak<engine::Image> healthImg;
     float speedFill = 2;

@@ -2,12 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/GameManager.h"
+#include "game/services/PromoteController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ExternalPage.h"
 
 void UIQuitGamePanel::OnStart() { uIManager = UIManager::instance; }
 
-void UIQuitGamePanel::UpdateUI() {}
+void UIQuitGamePanel::UpdateUI() {
+    if (PromoteController* promote = PromoteController::instance.get()) promote->Show(PromoteType::Quit);
+}
 
 void UIQuitGamePanel::ActivePanel() {
     ShowOnList(true);

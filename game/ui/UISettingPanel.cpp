@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/PromoteController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/ExternalPage.h"
 
@@ -15,7 +16,10 @@ void UISettingPanel::OnStart() {
     if (engine::Text* t = versionTxt.get()) t->text = engine::Format("Version {0}", engine::Application::version());
 }
 
-void UISettingPanel::UpdateUI() { ChangeState(); }
+void UISettingPanel::UpdateUI() {
+    ChangeState();
+    if (PromoteController* promote = PromoteController::instance.get()) promote->Show(PromoteType::Setting);
+}
 
 void UISettingPanel::ActivePanel() {
     ShowOnList(true);

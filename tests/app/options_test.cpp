@@ -23,6 +23,14 @@ TEST(Options, ALevelCanBeStartedAndPlayedByTheBot) {
     EXPECT_EQ(r.options.level, 3);
     EXPECT_TRUE(r.options.autoplay);
     EXPECT_EQ(ParseOptions({"--level", "0"}).options.level, 0);
+    EXPECT_FALSE(r.options.autoplayPassive);
+    // "passive" after --autoplay is its mode, not a stray argument; anywhere else it is refused.
+    r = ParseOptions({"--autoplay", "passive", "--level", "12"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_TRUE(r.options.autoplayPassive);
+    EXPECT_EQ(r.options.level, 12);
+    EXPECT_NE(ParseOptions({"--level", "1", "passive"}).error, "");
 }
 
 TEST(Options, TheBotCanPlayFromTheHomeScreenWithScreenshotsOnF12) {
@@ -39,6 +47,7 @@ TEST(Options, RefusesWhatItCannotUse) {
         {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--fixed-dt", "0"}, {"--fixed-dt", "2"},
         {"--seed", "x"}, {"--bogus"}, {"--data-dir"}, {"--level"}, {"--level", "-1"}, {"--level", "2x"},
         {"--autoplay", "--sandbox"}, {"--level", "1", "--showcase"}, {"--screenshot-dir"},
+        {"--autoplay", "passive"},
     };
     for (const auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << args[0];
 }

@@ -16,130 +16,15 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "Screen.h"
+#include "WindowGame.h"
 
 namespace fs = std::filesystem;
+using namespace window_game;
 
 namespace {
-
-// How long any one step may take before the run counts as stuck (the app runs under the sanitizers).
-constexpr auto kStepLimit = std::chrono::seconds(90);
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The app running in the background, its standard output going to a file.
-class RunningGame {
-public:
-    RunningGame(const std::vector<std::string>& args, const fs::path& log) : log_(log) {
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&files, 1, 2);
-        if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&files);
-    }
-    ~RunningGame() {
-        if (pid_ > 0) Stop();
-    }
-    bool started() const { return pid_ > 0; }
-
-    // Ends the game as closing its window does (SDL turns SIGTERM into a quit); its exit status.
-    int Stop() {
-        kill(pid_, SIGTERM);
-        int status = 0;
-        const pid_t done = waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return done > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    // Waits until `count` lines of the output start with the words `line`; the output then, or "" when
-    // they never came or the game ended first.
-    std::string WaitFor(const std::string& line, int count = 1) const {
-        const auto limit = std::chrono::steady_clock::now() + kStepLimit;
-        while (std::chrono::steady_clock::now() < limit) {
-            const std::string out = ReadAll(log_);
-            int seen = 0;
-            for (size_t at = out.find(line); at != std::string::npos; at = out.find(line, at + 1)) {
-                const char next = at + line.size() < out.size() ? out[at + line.size()] : '\0';
-                if ((at == 0 || out[at - 1] == '\n') && (next == '\n' || next == ' ')) ++seen;
-            }
-            if (seen >= count) return out;
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) return "";
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return "";
-    }
-
-private:
-    fs::path log_;
-    pid_t pid_ = -1;
-};
-
-struct Point {
-    std::string x, y;
-};
-
-// The buttons of the last report of `screen` in `out`, by their path below the panel.
-std::map<std::string, Point> ButtonsOf(const std::string& out, const std::string& screen) {
-    std::map<std::string, Point> buttons;
-    const size_t at = out.rfind("Screen " + screen + "\n");
-    if (at == std::string::npos) return buttons;
-    std::istringstream lines(out.substr(at));
-    std::string line;
-    std::getline(lines, line);
-    while (std::getline(lines, line) && line != "Screen end") {
-        std::istringstream words(line);
-        std::string kind, path;
-        Point p;
-        if (words >> kind >> path >> p.x >> p.y && kind == "Button") buttons[path] = p;
-    }
-    return buttons;
-}
-
-// A real click of the pointer at window pixel `p`, through the X server.
-void Click(const Point& p) {
-    ASSERT_EQ(screen::RunProgram({"/usr/bin/xdotool", "search", "--name", "^Korvane$", "mousemove", "--window", "%1",
-                                  p.x, p.y, "click", "1"}),
-              0);
-}
-
-// F12 in the window; waits for the numbered screenshot it writes.
-fs::path Shoot(const fs::path& dir, int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "screen-%03d.png", number);
-    const fs::path shot = dir / name;
-    // Without a window manager the keyboard goes to the window under the pointer; a move is no touch.
-    screen::RunProgram({"/usr/bin/xdotool", "search", "--name", "^Korvane$", "mousemove", "--window", "%1", "270", "4",
-                        "key", "F12"});
-    const auto limit = std::chrono::steady_clock::now() + kStepLimit;
-    while (!fs::exists(shot) && std::chrono::steady_clock::now() < limit)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return shot;
-}
-
-screen::Picture Look(const fs::path& shot) {
-    std::string error;
-    screen::Picture pic = screen::Load(shot, error);
-    EXPECT_EQ(pic.width, 540) << shot << ": " << error;
-    EXPECT_EQ(pic.height, 960) << shot;
-    return pic;
-}
-
-nlohmann::json DumpSave(const fs::path& data, const fs::path& out) {
-    const std::string command =
-        std::string(KORVANE_SAVE_TOOL) + " dump '" + (data / "GameData.bin").string() + "' > '" + out.string() + "'";
-    if (std::system(command.c_str()) != 0) return {};
-    return nlohmann::json::parse(ReadAll(out), nullptr, false);
-}
 
 using Pixel = screen::Picture::Pixel;
 bool Gold(Pixel p) { return p.r > 200 && p.g > 160 && p.b < 120; }          // titles, coins
@@ -157,7 +42,8 @@ TEST(FlowOnScreen, LoaderHomeSettingsPlayEndHomeAndARestartKeepsTheState) {
     fs::remove_all(data);
     fs::remove_all(shots);
 
-    RunningGame game({KORVANE_APP, "--autoplay", "--print-screens", "--fixed-dt", "0.05", "--seed", "1", "--data-dir",
+    RunningGame game({KORVANE_APP, "--autoplay", "--print-screens", "--fixed-dt", "0.05", "--seed", "1",
+                      "--loopback-services", "--data-dir",
                       data.string(), "--screenshot-dir", shots.string()},
                      out / "flow-run1.txt");
     ASSERT_TRUE(game.started());
@@ -229,8 +115,8 @@ TEST(FlowOnScreen, LoaderHomeSettingsPlayEndHomeAndARestartKeepsTheState) {
     {
         SCOPED_TRACE("settings");
         const screen::Picture pic = Look(settings);
-        EXPECT_GT(pic.Share(185, 145, 355, 175, Gold), 0.1f);   // its title
-        EXPECT_GT(pic.Share(325, 285, 430, 315, Green), 0.4f);  // the music switch, still on when shot
+        EXPECT_GT(pic.Share(185, 90, 355, 120, Gold), 0.1f);    // its title
+        EXPECT_GT(pic.Share(325, 230, 430, 260, Green), 0.4f);  // the music switch, still on when shot
         EXPECT_LT(pic.Share(150, 620, 390, 680, Orange), 0.05f);
     }
     {
@@ -248,7 +134,7 @@ TEST(FlowOnScreen, LoaderHomeSettingsPlayEndHomeAndARestartKeepsTheState) {
     }
 
     // The save after the session: level 1 won, the win's gold, music off.
-    const nlohmann::json first = DumpSave(data, out / "flow-save1.json");
+    const nlohmann::json first = DumpSave(KORVANE_SAVE_TOOL, data, out / "flow-save1.json");
     ASSERT_TRUE(first.is_object()) << "the save tool could not read the save";
     EXPECT_EQ(first.value("levelIndex", -1), 1);
     EXPECT_EQ(first.value("highestLevelIndex", -1), 1);
@@ -258,13 +144,13 @@ TEST(FlowOnScreen, LoaderHomeSettingsPlayEndHomeAndARestartKeepsTheState) {
     // A second start of the binary on the same folder finds it all and keeps it.
     const fs::path second = out / "flow-run2.txt";
     ASSERT_EQ(screen::RunProgram({"/bin/sh", "-c",
-                                  std::string(KORVANE_APP) + " --headless --quick-load --frames 300 --seed 2 --data-dir '" +
+                                  std::string(KORVANE_APP) + " --headless --quick-load --frames 300 --seed 2 --loopback-services --data-dir '" +
                                       data.string() + "' > '" + second.string() + "' 2>&1"}),
               0);
     const std::string log2 = ReadAll(second);
     EXPECT_NE(log2.find("GameDataManager Loading"), std::string::npos) << log2;
     EXPECT_EQ(log2.find("First login"), std::string::npos) << "the second start did not find the save";
-    const nlohmann::json again = DumpSave(data, out / "flow-save2.json");
+    const nlohmann::json again = DumpSave(KORVANE_SAVE_TOOL, data, out / "flow-save2.json");
     ASSERT_TRUE(again.is_object());
     for (const char* key : {"levelIndex", "highestLevelIndex", "gold", "musicOn", "gameResults"})
         EXPECT_EQ(again[key], first[key]) << key;
@@ -272,4 +158,65 @@ TEST(FlowOnScreen, LoaderHomeSettingsPlayEndHomeAndARestartKeepsTheState) {
     const nlohmann::json prefs = nlohmann::json::parse(ReadAll(data / "prefs.json"), nullptr, false);
     ASSERT_TRUE(prefs.is_object());
     EXPECT_EQ(prefs["int"].value("Music", 0), 1);
+}
+
+// Cross-promotion and reminders as a player meets them: with one of the maker's games installed on
+// this desktop (its application entry in the XDG folder the game is given), the settings dialog
+// promotes the next one; hiding the window (the desktop's minimise) sends the game to the background,
+// and `korvane --notifications` on the same data folder lists the eight reminders it left.
+TEST(FlowOnScreen, TheSettingsPromoteAGameAndHidingTheWindowLeavesEightReminders) {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run, Debian packages xvfb and xdotool)";
+    const fs::path out = SCREEN_OUT, data = out / "promote-data", shots = out / "promote-shots", desktop = out / "promote-xdg";
+    fs::remove_all(data);
+    fs::remove_all(shots);
+    fs::remove_all(desktop);
+    fs::create_directories(desktop / "applications");
+    std::ofstream(desktop / "applications" / "korvane-skyraid.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Sky Raid\nExec=/bin/true %U\n";
+    // The game's desktop is the test's: its own entries only, and no session bus to show anything on.
+    setenv("XDG_DATA_HOME", desktop.c_str(), 1);
+    setenv("XDG_DATA_DIRS", (desktop / "none").c_str(), 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (desktop / "no-bus").string()).c_str(), 1);
+
+    RunningGame game({KORVANE_APP, "--quick-load", "--print-screens", "--fixed-dt", "0.05", "--seed", "1", "--data-dir",
+                      data.string(), "--screenshot-dir", shots.string()},
+                     out / "promote-run.txt");
+    ASSERT_TRUE(game.started());
+    ASSERT_EQ(screen::RunProgram({"/usr/bin/xdotool", "search", "--sync", "--name", "^Korvane$"}), 0);
+    std::string log = game.WaitFor("Screen UIHomePanel");
+    ASSERT_NE(log, "") << "the home screen never came";
+    Click(ButtonsOf(log, "UIHomePanel")["SettingButton"]);
+    log = game.WaitFor("Screen UISettingPanel");
+    ASSERT_NE(log, "") << "the settings never opened";
+    EXPECT_TRUE(ButtonsOf(log, "UISettingPanel").count("Promote_tankbrawl/GetButton")) << log;
+    EXPECT_FALSE(ButtonsOf(log, "UISettingPanel").count("Promote_skyraid/GetButton")) << "an installed game is promoted";
+    const fs::path settings = Shoot(shots, 1);
+    ASSERT_EQ(screen::RunProgram({"/usr/bin/xdotool", "search", "--name", "^Korvane$", "windowunmap", "%1"}), 0);
+    ASSERT_NE(game.WaitFor("NOTI test: methods were performed!", 8), "") << "hiding the window scheduled nothing";
+    EXPECT_EQ(game.Stop(), 0);
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_DATA_DIRS");
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    {
+        SCOPED_TRACE("settings with a promotion");
+        const screen::Picture pic = Look(settings);
+        EXPECT_GT(pic.Share(185, 90, 355, 120, Gold), 0.1f);    // the dialog's title
+        const auto warm = [](Pixel p) { return p.r > 200 && p.g > 80 && p.b < 100; };
+        EXPECT_GT(pic.Share(72, 778, 148, 856, warm), 0.3f);    // the tank game's orange tile
+        EXPECT_GT(pic.Share(390, 795, 470, 840, Green), 0.4f);  // its GET button
+    }
+
+    const fs::path listing = out / "promote-list.txt";
+    ASSERT_EQ(screen::RunProgram({"/bin/sh", "-c",
+                                  std::string(KORVANE_APP) + " --notifications --data-dir '" + data.string() + "' > '" +
+                                      listing.string() + "' 2>&1"}),
+              0);
+    std::istringstream lines(ReadAll(listing));
+    std::vector<std::string> reminders;
+    for (std::string line; std::getline(lines, line);) reminders.push_back(line);
+    ASSERT_EQ(reminders.size(), 8u) << ReadAll(listing);
+    for (size_t i = 0; i < reminders.size(); ++i) {
+        EXPECT_EQ(reminders[i].rfind(std::to_string(i) + "  ", 0), 0u) << reminders[i];
+        EXPECT_NE(reminders[i].find("  Korvane: "), std::string::npos) << reminders[i];
+    }
 }

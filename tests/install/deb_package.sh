@@ -44,6 +44,6 @@ grep -v 'root privileges' "$tmp/lintian.log" || true
 
 # Unpacked as dpkg would, the game takes its data from /usr/share/korvane beside /usr/games.
 dpkg-deb -x "$deb" "$tmp/root"
-out=$("$tmp/root/usr/games/korvane" --headless --frames 60 --data-dir "$tmp/save" 2>&1) || { echo "$out"; fail "the packaged game failed"; }
+out=$("$tmp/root/usr/games/korvane" --headless --frames 60 --loopback-services --data-dir "$tmp/save" 2>&1) || { echo "$out"; fail "the packaged game failed"; }
 grep -qF "Game data: $tmp/root/usr/share/korvane (beside the program)" <<<"$out" || { echo "$out"; fail "the packaged game did not find its data"; }
 echo "package $(basename "$deb") is complete"

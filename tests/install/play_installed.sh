@@ -55,7 +55,8 @@ export tmp prefix source_data build_audio
   cd "$tmp/elsewhere"
   # The save goes where XDG says, not into the prefix or the checkout.
   set +e
-  HOME=$tmp/home XDG_DATA_HOME=$tmp/xdg "$prefix/bin/korvane" --headless --level 0 --autoplay --seed 1 >"$tmp/run.log" 2>&1
+  HOME=$tmp/home XDG_DATA_HOME=$tmp/xdg "$prefix/bin/korvane" --headless --level 0 --autoplay --seed 1 --loopback-services \
+    >"$tmp/run.log" 2>&1
   code=$?
   set -e
   cat "$tmp/run.log"

@@ -2,7 +2,7 @@
 // "GameData.bin" (as in docs/save-format.md), and a peer that writes records with known values
 // and reads files back, checking every field.
 //
-//   mono SavePeer.exe write CASE FILE   serialise the record of CASE (full, fresh, odd) to FILE
+//   mono SavePeer.exe write CASE FILE   serialise the record of CASE (full, fresh, odd, hostile) to FILE
 //   mono SavePeer.exe read CASE FILE    deserialise FILE, print its fields, check them against CASE
 //                                       and check that serialising it again gives the same bytes
 using System;
@@ -155,6 +155,26 @@ public static class SavePeer
                 for (int i = 0; i < 5; i++) d.gameResults_Ricolet.Add(i);
                 d.gameResults_Ricolet.RemoveAt(0);
                 d.gameResults_Ricolet.Insert(2, -1);
+                break;
+            }
+            case "hostile":
+            case "repaired":
+            {
+                // A hand-edited save, and what our repair on load makes of it (a catalogue of 12).
+                bool repaired = name == "repaired";
+                d.version = "0.1.0";
+                d.musicOn = true; d.sfxOn = true; d.haveAds = true;
+                d.gold = repaired ? 0 : -40;
+                d.levelIndex = repaired ? 3 : -1;
+                d.highestLevelIndex = 3;
+                d.gameResults = new List<int>();
+                d.currentCheckPointIndex = -1;
+                d.isFirstRewardNewSkin = true;
+                d.dailyMissions = new List<DailyMission>();
+                d.dailyMissions.Add(Mission(DailyMissionType.KillEnemy, 40, 12, false, false, new SInt(400, 5)));
+                d.dailyMissions.Add(Mission(repaired ? DailyMissionType.KillBoss : (DailyMissionType)42,
+                                            repaired ? 3 : 500, 1, false, false, new SInt(250, 9)));
+                d.gameResults_Ricolet = new List<int>();
                 break;
             }
             default:

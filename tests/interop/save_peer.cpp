@@ -3,6 +3,8 @@
 //   save_peer write CASE FILE   write the record of CASE (full, fresh) with our writer
 //   save_peer check CASE FILE   read FILE with our reader and compare every field with CASE; then
 //                               check that writing what was read gives the file's bytes again
+//   save_peer repair CASE FILE OUT   read and compare as check does, repair the record as the game
+//                               does on load and write it to OUT
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include "engine/platform/NrbfReader.h"
 #include "engine/platform/NrbfWriter.h"
 #include "game/core/GameDataFile.h"
+#include "game/core/GameDataRepair.h"
 
 namespace {
 
@@ -92,6 +95,25 @@ bool Expected(const std::string& name, GameData& d) {
             Mission(DailyMissionType::PassLevel, 15, 15, true, false, Keyed(750, 0x55AA55AA)),
         };
         d.gameResults_Ricolet = std::vector<int32_t>{1, 2, -1, 3, 4};
+        return true;
+    }
+    if (name == "hostile" || name == "repaired") {
+        // A hand-edited save, and what our repair on load makes of it (a catalogue of 12).
+        const bool repaired = name == "repaired";
+        d.version = "0.1.0";
+        d.musicOn = d.sfxOn = d.haveAds = true;
+        d.gold = repaired ? 0 : -40;
+        d.levelIndex = repaired ? 3 : -1;
+        d.highestLevelIndex = 3;
+        d.gameResults.emplace();
+        d.currentCheckPointIndex = -1;
+        d.isFirstRewardNewSkin = true;
+        d.dailyMissions = std::vector<DailyMission>{
+            Mission(DailyMissionType::KillEnemy, 40, 12, false, false, Keyed(400, 5)),
+            Mission(repaired ? DailyMissionType::KillBoss : static_cast<DailyMissionType>(42), repaired ? 3 : 500, 1,
+                    false, false, Keyed(250, 9)),
+        };
+        d.gameResults_Ricolet.emplace();
         return true;
     }
     return false;
@@ -180,8 +202,8 @@ void ReportDifference(const char* what, const std::string& a, const std::string&
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: save_peer write|check CASE FILE\n");
+    if (argc != 4 && !(argc == 5 && std::string(argv[1]) == "repair")) {
+        std::fprintf(stderr, "usage: save_peer write|check CASE FILE, save_peer repair CASE FILE OUT\n");
         return 2;
     }
     const std::string mode = argv[1], name = argv[2], file = argv[3];
@@ -191,7 +213,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (mode == "write") return engine::Files::WriteAtomic(file, GameDataFile::Write(expected)) ? 0 : 1;
-    if (mode != "check") return 2;
+    if (mode != "check" && mode != "repair") return 2;
 
     auto bytes = engine::Files::ReadAll(file);
     if (!bytes) {
@@ -204,6 +226,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     Compare(*read.data, expected);
+    if (mode == "repair") {
+        // The game's repair on load over a catalogue of 12 levels, then the save as the game writes it.
+        const bool changed = RepairUnreachableValues(*read.data, 12);
+        if (!changed) {
+            std::printf("MISMATCH: nothing was repaired\n");
+            ++failures;
+        }
+        if (failures == 0 && !engine::Files::WriteAtomic(argv[4], GameDataFile::Write(*read.data))) return 1;
+        return failures == 0 ? 0 : 1;
+    }
 
     // Any stream BinaryFormatter wrote comes back byte for byte from its graph...
     auto graph = engine::nrbf::Read(*bytes);

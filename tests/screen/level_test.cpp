@@ -12,7 +12,7 @@ namespace {
 
 std::vector<std::string> LevelZero(const std::filesystem::path& data) {
     return {XVFB_RUN, "-a", "-s", "-screen 0 1080x1920x24", KORVANE_APP, "--level", "0", "--autoplay",
-            "--fixed-dt", "0.0166", "--seed", "1", "--data-dir", data.string()};
+            "--fixed-dt", "0.0166", "--seed", "1", "--loopback-services", "--data-dir", data.string()};
 }
 
 }  // namespace
@@ -53,4 +53,36 @@ TEST(LevelInAWindow, AFrameOfTheFirstActionShowsTheLevel) {
     // The HUD's full magazine at the bottom: brass cartridges.
     auto brass = [](screen::Picture::Pixel p) { return p.r > 180 && p.g > 120 && p.b < 120; };
     EXPECT_GT(pic.Share(100, 820, 440, 880, brass), 0.05f);
+}
+
+// The first level played by a person: the tutorial's hint has frozen the game at the first enemy, and
+// the tapping hand is over the play area, pressed down on its fingertip with the tap burst around it.
+TEST(LevelInAWindow, TheTutorialShowsItsTappingHandWhileItWaits) {
+    if (std::string(XVFB_RUN).empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    const std::filesystem::path out = SCREEN_OUT;
+    const std::filesystem::path shot = out / "level0-tutorial.png", data = out / "level0-tutorial-data";
+    std::filesystem::remove(shot);
+    std::filesystem::remove_all(data);
+    // The hint shows at about frame 250; frame 318 falls on a press of the hand.
+    const std::vector<std::string> args = {XVFB_RUN, "-a", "-s", "-screen 0 1080x1920x24", KORVANE_APP, "--level", "0",
+                                           "--fixed-dt", "0.0166", "--seed", "1", "--data-dir", data.string(),
+                                           "--frames", "318", "--screenshot", shot.string()};
+    ASSERT_EQ(screen::RunProgram(args), 0);
+
+    std::string error;
+    const screen::Picture pic = screen::Load(shot, error);
+    ASSERT_GT(pic.width, 0) << shot << ": " << error;
+    ASSERT_EQ(pic.width, 540);
+    // Skin, undimmed by the veil, where the hand is (its fingertip taps at 56 % across, 47 % up).
+    auto skin = [](screen::Picture::Pixel p) { return p.r > 200 && p.g > 140 && p.g < 225 && p.b > 90 && p.b < 200; };
+    EXPECT_GT(pic.Share(260, 500, 360, 620, skin), 0.08f);
+    // Its blue cuff below the palm.
+    auto cuff = [](screen::Picture::Pixel p) { return p.b > 170 && p.r < 120; };
+    EXPECT_GT(pic.Share(280, 580, 360, 630, cuff), 0.03f);
+    // The tap burst: warm yellow sparks at the fingertip.
+    auto spark = [](screen::Picture::Pixel p) { return p.r > 220 && p.g > 190 && p.b < 160; };
+    EXPECT_GT(pic.Share(260, 480, 350, 560, spark), 0.02f);
+    // The caption stays, white on the dimmed ground.
+    auto white = [](screen::Picture::Pixel p) { return p.r > 235 && p.g > 235 && p.b > 235; };
+    EXPECT_GT(pic.Share(120, 650, 420, 695, white), 0.1f);
 }

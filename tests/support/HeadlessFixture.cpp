@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <string>
 
 #include "engine/core/Random.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/scene/ServicesScene.h"
 
@@ -28,7 +31,9 @@ void HeadlessFixture::SetUp() {
     // A game scene built by a test reaches no outside host: the device has no network, the time comes
     // from the device clock and there is no remote configuration. A test brings its own loopback peers.
     NetworkReachability::SetForTests(false);
-    servicesEndpointsOverride = ServicesEndpoints{std::vector<std::string>{"127.0.0.1"}, std::nullopt, "", ""};
+    servicesEndpointsOverride = LoopbackServicesEndpoints();
+    // Nor does a reminder falling due in a test show on this desktop: there is no session bus.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/korvane-test-bus", 1);
 }
 
 void HeadlessFixture::TearDown() {
@@ -62,7 +67,11 @@ void HeadlessFixture::StopEngine() {
     PlayerPrefs::Close();
 }
 
-void HeadlessFixture::Frame(double seconds) { engine->Frame(seconds); }
+void HeadlessFixture::Frame(double seconds) {
+    engine->Frame(seconds);
+    // The frame's saves are on the writer thread: a test looks at the files once they are written.
+    engine::Files::FinishWrites();
+}
 void HeadlessFixture::Frames(int n, double seconds) {
     for (int i = 0; i < n; ++i) Frame(seconds);
 }

@@ -26,6 +26,7 @@ void Props(Sets& sets);    // props.json: tanks, weights, locks, balloons, booth
 void Sky(Sets& sets);      // sky.json: skies, moon, stars, clouds, skylines, hills, rain and snow particles
 void Effects(Sets& sets);  // effects.json: coin, muzzle flash, blood, explosion, smoke, sparks, bullet, debris
 void Icons(Sets& sets);    // icons.json: interface icons in a 1 x 1 box around the origin
+void Promote(Sets& sets);  // promote.json: app icons of the maker's games, in the icons' box
 // One icon's shapes (unit box), for art that shows an icon (the shop's sign).
 Shapes Icon(const std::string& name);
 // The program's menu icon: DIR/hicolor/NxN/apps/korvane.png at the usual sizes and

@@ -210,6 +210,23 @@ Shapes Trophy() {
     return s;
 }
 
+// The tutorial's tapping hand: a pointing finger whose tip is the top of the box, at (-0.12, 0.5),
+// the point where the tap lands; a sleeve cuff below.
+Shapes Hand() {
+    Shapes s;
+    const Color skin = Hex(0xf0b783), skinLight = Hex(0xffdcb8), skinShade = Hex(0xc98a5c);
+    const Color sleeve = Hex(0x2f6fd0), sleeveLight = Hex(0x5f9cf0);
+    s.push_back(Ink(Grad(Box({0.06f, -0.43f}, {0.5f, 0.15f}, 0.04f, sleeve), sleeveLight), kIconLine));
+    s.push_back(Ink(Grad(Capsule({-0.16f, -0.16f}, {-0.33f, 0.02f}, 0.075f, skinShade), skin), kIconLine));
+    s.push_back(Ink(Grad(Box({0.07f, -0.17f}, {0.46f, 0.38f}, 0.13f, skinShade), skinLight), kIconLine));
+    for (auto [x, y] : {std::pair{0.27f, -0.04f}, {0.16f, 0.0f}, {0.05f, 0.02f}})
+        s.push_back(Ink(Grad(Circle({x, y}, 0.075f, skin), skinLight), kIconLine * 0.8f));
+    s.push_back(Ink(Grad(Capsule({-0.12f, -0.05f}, {-0.12f, 0.41f}, 0.085f, skinShade), Shade(skin, 1.08f), 0), kIconLine));
+    s.push_back(Box({-0.12f, 0.38f}, {0.09f, 0.06f}, 0.025f, Hex(0xffe7d2)));  // the nail
+    s.push_back(Line({{-0.15f, 0.02f}, {-0.15f, 0.26f}}, 0.025f, Alpha(kWhite, 0.35f)));
+    return s;
+}
+
 Sets All() {
     Sets sets;
     sets["icon_coin"] = Coin();
@@ -230,6 +247,7 @@ Sets All() {
     sets["icon_gift"] = Gift();
     sets["icon_crosshair"] = Crosshair();
     sets["icon_trophy"] = Trophy();
+    sets["icon_hand"] = Hand();
     return sets;
 }
 

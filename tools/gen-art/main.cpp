@@ -1,5 +1,5 @@
 // korvane-gen-art: writes the world art and the interface icons as shape libraries.
-//   korvane-gen-art DIR   writes world.json, props.json, sky.json, effects.json and icons.json into DIR
+//   korvane-gen-art DIR   writes world.json, props.json, sky.json, effects.json, icons.json and promote.json into DIR
 // Every file is read back before it is written (the generator never ships what the game would refuse),
 // and the whole stays under the art budget, since the files are committed.
 //   korvane-gen-art --app-icon DIR   writes the menu icon into DIR/hicolor (PNGs and an SVG), made by the build
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[1];
     const Output outputs[] = {
         {"world.json", art::World}, {"props.json", art::Props}, {"sky.json", art::Sky},
-        {"effects.json", art::Effects}, {"icons.json", art::Icons},
+        {"effects.json", art::Effects}, {"icons.json", art::Icons}, {"promote.json", art::Promote},
     };
     std::vector<std::pair<std::filesystem::path, std::string>> files;
     size_t total = 0;

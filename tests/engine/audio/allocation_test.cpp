@@ -38,3 +38,24 @@ TEST_F(AudioRun, SteadyPlayAllocatesNothingPerFrame) {
     EXPECT_EQ(allocation_counter::allocations.load(), 0);
     EXPECT_TRUE(gun->isPlaying());
 }
+
+// Limiting is on the mixing thread: loud shots past full scale, gain down and back up, and not one
+// allocation while it works.
+TEST_F(AudioRun, LimitingAllocatesNothing) {
+    AudioSource* music = Source("MusicBG", Tone(110, 0.7f, 2));
+    music->loop = true;
+    music->Play();
+    AudioSource* gun = Source("SFX2D");
+    auto shot = Tone(700, 0.9f, 0.1f);
+    Frames(30);
+    allocation_counter::allocations = 0;
+    allocation_counter::counting = true;
+    for (int i = 0; i < 120; ++i) {
+        if (i % 20 == 0) gun->PlayOneShot(shot, 1);
+        Frames(1);
+    }
+    allocation_counter::counting = false;
+    EXPECT_EQ(allocation_counter::allocations.load(), 0);
+    EXPECT_GT(mixer().unlimitedMeter().overFullScale, 0) << "the limiter had work to do";
+    EXPECT_LT(Heard().Peak(0, 200 * kFrameSamples), 32767.f / 32768);
+}

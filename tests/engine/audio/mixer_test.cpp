@@ -27,13 +27,14 @@ TEST_P(GroupVolume, ScalesWhatTheGroupPlays) {
     const GroupCase c = GetParam();
     ASSERT_TRUE(mixer().SetFloat(c.parameter, c.decibels));
     Frames(1);
-    AudioSource* s = Source(c.playsOn, Tone(440, 0.5f, 1));
+    // Quiet enough that a +6 dB boost stays under the master limiter's ceiling.
+    AudioSource* s = Source(c.playsOn, Tone(440, 0.4f, 1));
     s->loop = true;
     s->Play();
     Frames(30);
     const Dump d = Heard();
     const int64_t from = 2 * kFrameSamples, to = 30 * kFrameSamples;
-    const float reference = 0.5f / std::sqrt(2.f);
+    const float reference = 0.4f / std::sqrt(2.f);
     if (c.expectedGain == 0) {
         EXPECT_EQ(d.Peak(0, d.frames()), 0.f) << "a muted group is silent, not merely quiet";
     } else {

@@ -114,13 +114,15 @@ TEST_F(Prefs, EachKeyHoldsOneKindAndOtherKindsReadAsTheDefault) {
     EXPECT_EQ(PlayerPrefs::GetString("a", "gone"), "gone");
 }
 
-TEST_F(Prefs, EveryChangeIsOnDiskAtOnce) {
+TEST_F(Prefs, EveryChangeReachesTheDiskInOrder) {
     PlayerPrefs::SetInt("Music", 1);
     PlayerPrefs::SetString("OrderPistols", "0,3,1,");
     PlayerPrefs::SetString("drop", "me");
     PlayerPrefs::DeleteKey("drop");
 
-    // The file as a crash would leave it, read by a second store without a Close in between.
+    // The file as a crash would leave it once the writer thread is done, read by a second store without
+    // a Close in between.
+    ASSERT_TRUE(Files::FinishWrites());
     TempFolder copy;
     fs::copy_file(file(), copy / "prefs.json");
     PlayerPrefs::Open(copy.path());
@@ -200,6 +202,7 @@ TEST_F(Prefs, HalfWrittenTemporaryFileFromACrashIsIgnored) {
     EXPECT_TRUE(log.entries().empty());
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 12);
     EXPECT_TRUE(PlayerPrefs::SetInt("level", 13));
+    ASSERT_TRUE(Files::FinishWrites());
     EXPECT_FALSE(fs::exists(folder / "prefs.json.tmp"));
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 13);
@@ -210,8 +213,9 @@ TEST_F(Prefs, FailedWriteKeepsTheValueLogsOnceAndIsRetried) {
     Files::SimulateWriteFailure(true);
     {
         LogCapture log;
-        EXPECT_FALSE(PlayerPrefs::SetInt("a", 1));
-        EXPECT_FALSE(PlayerPrefs::SetString("b", "two"));
+        // Stored and queued; the writer thread finds the full disk, which Save reports.
+        EXPECT_TRUE(PlayerPrefs::SetInt("a", 1));
+        EXPECT_TRUE(PlayerPrefs::SetString("b", "two"));
         EXPECT_FALSE(PlayerPrefs::Save());
         EXPECT_EQ(log.entries().size(), 1u);
         EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);  // still in the store
@@ -230,10 +234,38 @@ TEST_F(Prefs, OpensItselfFromTheDataFolder) {
     EXPECT_FALSE(PlayerPrefs::IsOpen());
     PlayerPrefs::SetInt("here", 1);
     EXPECT_EQ(PlayerPrefs::filePath(), other / "prefs.json");
+    ASSERT_TRUE(Files::FinishWrites());
     EXPECT_TRUE(fs::exists(other / "prefs.json"));
 
     Application::SetPersistentDataPath(folder.path());
     EXPECT_FALSE(PlayerPrefs::HasKey("here"));
     Application::SetPersistentDataPath(other.path());
     EXPECT_EQ(PlayerPrefs::GetInt("here"), 1);
+}
+
+TEST_F(Prefs, AnOversizedFileIsSetAsideUnreadAndAStoreThatWouldOutgrowItIsRefused) {
+    PlayerPrefs::Close();
+    // One byte past the bound, and valid JSON, so only its size sends it aside.
+    const std::string huge = "{\"string\": {\"k\": \"" + std::string(PlayerPrefs::kMaxFileBytes, 'x') + "\"}}";
+    WriteRaw(file(), huge);
+    {
+        LogCapture log;
+        PlayerPrefs::Open(folder.path());
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_NE(log.entries()[0].text.find("more than"), std::string::npos) << log.entries()[0].text;
+    }
+    EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+    EXPECT_EQ(Files::ReadAll(folder / "prefs.json.bad-1"), huge);
+
+    PlayerPrefs::SetString("small", "kept");
+    {
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::SetString("small", std::string(PlayerPrefs::kMaxFileBytes, 'y')));
+        EXPECT_FALSE(PlayerPrefs::SetString("new", std::string(PlayerPrefs::kMaxFileBytes, 'y')));
+        EXPECT_EQ(log.entries().size(), 2u);
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("small"), "kept");
+    EXPECT_FALSE(PlayerPrefs::HasKey("new"));
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("small"), "kept");
 }

@@ -113,3 +113,29 @@ TEST_F(Particles, ParticlesFlyInWorldSpaceAlongTheEmitterAndFall) {
         EXPECT_LT(p.velocity.y, 2 - 9.81f * 0.49f);  // gravity pulled it down for 25 steps
     }
 }
+
+// An emitter under a mirrored parent (a figure turned round) sends its particles the mirrored way;
+// the parent's rotation still turns them.
+TEST_F(Particles, AMirroredEmitterEmitsTheMirroredWay) {
+    struct Case {
+        Vector3 parentScale;
+        float parentRotation;
+        Vector2 expected;  // direction of a particle aimed 30 degrees above the emitter's right
+    };
+    const float c = std::cos(30 * kDeg2Rad), s = std::sin(30 * kDeg2Rad);
+    for (const Case& k : {Case{{1, 1, 1}, 0, {c, s}}, Case{{-1, 1, 1}, 0, {-c, s}}, Case{{1, -1, 1}, 0, {c, -s}},
+                          Case{{-1, -1, 1}, 0, {-c, -s}}, Case{{-2, 1, 1}, 90, {-s, -c}}}) {
+        SCOPED_TRACE(testing::Message() << k.parentScale.x << "," << k.parentScale.y << " turned " << k.parentRotation);
+        GameObject* parent = CreateGameObject("figure");
+        parent->transform().SetLocalScale(k.parentScale);
+        parent->transform().SetLocalRotation(k.parentRotation);
+        ParticleSystem* ps = Make();
+        ps->transform().SetParent(&parent->transform(), false);
+        ps->directionAngle = 30;
+        ps->startSpeed = 1;
+        ps->Emit(1);
+        ASSERT_EQ(ps->particleCount(), 1);
+        EXPECT_NEAR(ps->particles()[0].velocity.x, k.expected.x, 1e-5f);
+        EXPECT_NEAR(ps->particles()[0].velocity.y, k.expected.y, 1e-5f);
+    }
+}

@@ -84,3 +84,43 @@ TEST_F(AnimatorTest, ColourAndAlphaWorkOnAGroupWhenThereIsOne) {
     EXPECT_EQ(image->color, Color::White());
     EXPECT_EQ(group->alpha, 1);
 }
+
+// Events of a clip are raised as the clip passes them: once a turn of a loop (also in real time while
+// the game is paused), at the very start and at the end of a clip, and not again after a handler has
+// moved the animator on.
+TEST_F(AnimatorTest, ClipEventsAreRaisedOnceEachTimeTheClipPassesThem) {
+    std::vector<std::string> heard;
+    anim->onAnimationEvent.Add([&](const std::string& name) { heard.push_back(name); });
+    anim->useUnscaledTime = true;
+    anim->AddState("Tap", {.duration = 0.5f, .loop = true, .scale = Curve{{{0, 1}, {0.4f, 0.8f}, {1, 1}}},
+                           .events = {{0, "Start"}, {0.4f, "Down"}}});
+    anim->AddState("Once", {.duration = 0.2f, .next = "Idle", .events = {{1, "End"}}});
+    Time::timeScale = 0;
+    anim->Play("Tap");
+    Frame(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Start"}));
+    Frame(10);  // 0.18 s
+    EXPECT_EQ(heard.size(), 1u);
+    Frame(2);  // past 0.4 of the turn
+    EXPECT_EQ(heard.back(), "Down");
+    Frame(60);  // one second: two more turns
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "Down"), 3);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "Start"), 3);
+    Time::timeScale = 1;
+
+    heard.clear();
+    anim->Play("Once");
+    Frame(30);
+    EXPECT_EQ(heard, (std::vector<std::string>{"End"}));
+    EXPECT_EQ(anim->currentState(), "Idle");
+
+    // A handler that switches to another state: the rest of the old clip's events stay unheard.
+    heard.clear();
+    anim->AddState("Two", {.duration = 0.2f, .events = {{0.5f, "First"}, {0.5f, "Second"}}});
+    anim->onAnimationEvent.Add([&](const std::string& name) {
+        if (name == "First") anim->Play("Idle");
+    });
+    anim->Play("Two");
+    Frame(30);
+    EXPECT_EQ(heard, (std::vector<std::string>{"First"}));
+}

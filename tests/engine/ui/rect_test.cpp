@@ -124,3 +124,40 @@ TEST_F(UITest, ScreenPointsLandInLocalRectangles) {
     EXPECT_TRUE(box->ContainsScreenPoint(Screen({540 + 100 + 590, 960 + 210})));
     EXPECT_FALSE(box->ContainsScreenPoint(Screen({540 + 90, 960 + 210})));
 }
+
+// The canvas's pass of every frame walks only what is shown; whatever happened to a hidden panel meanwhile
+// (a resized window, a new parent, its own values) shows right on the frame it is shown.
+TEST_F(UITest, AHiddenPanelIsPlacedRightWhenShown) {
+    render.SetScreenSize(540, 960);
+    Frame();
+    RectTransform* panel = Make("panel", root(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* corner = Make("corner", &panel->transform(), {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50});
+    RectTransform* holder = Make("holder", root(), {0, 0}, {0, 0}, {0, 0}, {100, 100}, {300, 300});
+    RectTransform* moved = Make("moved", root(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
+    panel->gameObject().SetActive(false);
+    moved->gameObject().SetActive(false);
+
+    // Hidden: the window grows, the moved one gets a new parent (keeping its own values), and draws nothing.
+    render.SetScreenSize(1080, 2340);
+    Frame();
+    moved->transform().SetParent(&holder->transform(), false);
+    Frame(3);
+
+    // Shown during a frame, as a panel is: placed before the frame draws.
+    struct Show : Component {
+        GameObject* panel = nullptr;
+        GameObject* moved = nullptr;
+        void Update() override {
+            panel->SetActive(true);
+            moved->SetActive(true);
+        }
+    };
+    Show* show = CreateGameObject("show")->AddComponent<Show>();
+    show->panel = &panel->gameObject();
+    show->moved = &moved->gameObject();
+    Frame();
+    ExpectRectNear(ScreenRect(*corner), {1080 - 10 - 100, 2340 - 10 - 50, 100, 50});
+    // The holder spans 300 x 300 canvas units from (100, 100): its centre is at 250, in pixels of a 1080 wide
+    // window at scale 1.
+    ExpectRectNear(ScreenRect(*moved), {250 - 20, 250 - 20, 40, 40});
+}

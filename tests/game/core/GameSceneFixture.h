@@ -22,7 +22,9 @@
 #include "game/levelflow/LevelFile.h"
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/LevelMap.h"
+#include "game/challenge/LevelFile.h"
 #include "game/challenge/LevelManager.h"
+#include "game/challenge/LevelMap.h"
 #include "game/scene/GameScene.h"
 #include "tests/support/HeadlessFixture.h"
 
@@ -92,8 +94,18 @@ private:
     }
 
 protected:
-    // Empty templates: enough for the catalogues to count and a level copy to be asked for.
+    // Challenge templates of a bare screen: the hero on a ground and nobody else, enough for the
+    // catalogue to count and a level copy to be built.
     void AddTemplates(const engine::Weak<engine::GameObject>& parent, int count) {
-        for (int i = 0; i < count; ++i) engine->scene().CreateGameObject("Level_" + std::to_string(i), &parent->transform());
+        auto record = std::make_shared<Ricolet::LevelRecord>();
+        record->playerPos = {-3, 0};
+        GeometryRecord ground;
+        ground.name = "Ground";
+        ground.position = {0, -2};
+        ground.size = {16, 4};
+        record->grounds.push_back(ground);
+        for (int i = 0; i < count; ++i)
+            engine->scene().CreateGameObject("Level_" + std::to_string(i), &parent->transform())
+                ->AddComponent<Ricolet::LevelMap>()->record = record;
     }
 };

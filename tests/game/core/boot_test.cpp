@@ -175,7 +175,11 @@ TEST_F(BootTest, LosingAndRegainingFocusClearsAndRestoresTheScreen) {
     GainFocus();
     Frame();
     std::vector<std::string> lines;
-    for (const engine::LogEntry& e : log->entries()) lines.push_back(e.text);
+    // Leaving also schedules the reminders and the return checks the promoted game; their lines are theirs.
+    for (const engine::LogEntry& e : log->entries())
+        if (e.text.rfind("SET NOTIFICATION", 0) != 0 && e.text.rfind("NOTI ", 0) != 0 && e.text.rfind("Channel ", 0) != 0 &&
+            e.text != "Check app installed")
+            lines.push_back(e.text);
     EXPECT_EQ(lines, (std::vector<std::string>{"Game Unfocus", "SetScreenName:Clear", "SetScreenName:Home,UIHomePanel",
                                                "Enable Focusable"}));
 }

@@ -8,6 +8,7 @@
 #include "engine/core/DateTime.h"
 #include "game/core/GameDataFile.h"
 #include "game/core/WeaponPref.h"
+#include "game/levelflow/GameplayController.h"
 
 using engine::LogLevel;
 using engine::PlayerPrefs;
@@ -161,6 +162,70 @@ TEST_F(GameDataTest, RepairsTheSaveAgainstTheLevelCatalogues) {
              d.new_Ricolet = true;
          },
          45, 40, [](const GameData& d) { EXPECT_TRUE(d.new_Ricolet); }},
+        {"a level index before the first level resumes at the highest reached",
+         [](GameData& d) {
+             d.levelIndex = -1;
+             d.highestLevelIndex = 5;
+         },
+         45, 40,
+         [](const GameData& d) {
+             EXPECT_EQ(d.levelIndex, 5);
+             EXPECT_EQ(d.highestLevelIndex, 5);
+             EXPECT_FALSE(d.isRandomLevel);
+         }},
+        {"a level index beyond the catalogue resumes at the highest reached",
+         [](GameData& d) {
+             d.levelIndex = 400;
+             d.highestLevelIndex = 5;
+         },
+         45, 40, [](const GameData& d) { EXPECT_EQ(d.levelIndex, 5); }},
+        {"just past the last level is where winning it leaves the player",
+         [](GameData& d) { d.levelIndex = d.highestLevelIndex = 45; }, 45, 40,
+         [](const GameData& d) {
+             EXPECT_EQ(d.levelIndex, 45);
+             EXPECT_EQ(d.highestLevelIndex, 45);
+         }},
+        {"a save from a longer catalogue has finished this one",
+         [](GameData& d) {
+             d.levelIndex = 70;
+             d.highestLevelIndex = 80;
+         },
+         45, 40,
+         [](const GameData& d) {
+             EXPECT_EQ(d.levelIndex, 45);
+             EXPECT_EQ(d.highestLevelIndex, 80);
+         }},
+        {"negative indices start at the first level",
+         [](GameData& d) {
+             d.levelIndex = -7;
+             d.highestLevelIndex = -3;
+         },
+         45, 40,
+         [](const GameData& d) {
+             EXPECT_EQ(d.levelIndex, 0);
+             EXPECT_EQ(d.highestLevelIndex, 0);
+         }},
+        {"negative gold is none", [](GameData& d) { d.gold = -5; }, 45, 40,
+         [](const GameData& d) { EXPECT_EQ(d.gold, 0); }},
+        {"an unknown mission type takes a free known one and a target it can have",
+         [](GameData& d) {
+             DailyMission boss, odd, enemy;
+             boss.missionType = DailyMissionType::KillBoss;
+             odd.missionType = static_cast<DailyMissionType>(42);
+             odd.requireAmount = 500;
+             odd.currentAmount = 7;
+             enemy.missionType = DailyMissionType::KillEnemy;
+             d.dailyMissions = std::vector<DailyMission>{boss, odd, enemy};
+         },
+         45, 40,
+         [](const GameData& d) {
+             ASSERT_TRUE(d.dailyMissions);
+             ASSERT_EQ(d.dailyMissions->size(), 3u);
+             const DailyMission& m = (*d.dailyMissions)[1];
+             EXPECT_EQ(m.missionType, DailyMissionType::PassLevel);
+             EXPECT_EQ(m.requireAmount, 30);
+             EXPECT_EQ(m.currentAmount, 7);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,6 +238,25 @@ TEST_F(GameDataTest, RepairsTheSaveAgainstTheLevelCatalogues) {
         c.check(Data());
         Shutdown();
     }
+}
+
+// The player's view of a damaged save: what was repaired is logged, the home screen builds the level
+// the player had reached, and no random level writes unearned progress.
+TEST_F(GameDataTest, ARepairedSaveIsLoggedAndTheHomeScreenBuildsTheLevelReached) {
+    GameData saved = GameData::CreateNew("0.1.0", engine::DateTime::UtcNow().Ticks(), false);
+    saved.levelIndex = -1;
+    saved.highestLevelIndex = 3;
+    saved.gold = -40;
+    ASSERT_TRUE(GameDataFile::Save(SavePath(), saved));
+    Boot();
+    for (const char* line : {"GameDataManager Repaired levelIndex: -1 -> 3", "GameDataManager Repaired gold: -40 -> 0"})
+        EXPECT_TRUE(log->Contains(LogLevel::Warning, line)) << line;
+    EXPECT_EQ(Data().levelIndex, 3);
+    EXPECT_EQ(Data().highestLevelIndex, 3);
+    EXPECT_FALSE(Data().isRandomLevel);
+    ASSERT_TRUE(GameplayController::instance);
+    EXPECT_EQ(GameplayController::instance->levelIndex, 3);
+    EXPECT_EQ(GoldManager::instance->GetGold(), 0);
 }
 
 TEST_F(GameDataTest, ChallengeResultsAnswerLockedCurrentOrStored) {
@@ -257,7 +341,9 @@ TEST_F(GameDataTest, AFailedWriteReportsFailureKeepsTheLastGoodFileAndLetsTheNex
     GoldManager::instance->AddGold(100, false);
 
     engine::Files::SimulateWriteFailure(true);
-    EXPECT_FALSE(GameDataManager::instance->SaveGameData());
+    // The record is queued; the writer thread meets the full disk, and finishing the writes says so.
+    GameDataManager::instance->SaveGameData();
+    EXPECT_FALSE(engine::Files::FinishWrites());
     EXPECT_FALSE(GameDataManager::isSaving);
     EXPECT_EQ(engine::Files::ReadAll(SavePath()), lastGood);
 

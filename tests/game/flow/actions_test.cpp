@@ -4,6 +4,9 @@
 
 #include "FlowFixture.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/UIAnimator.h"
+#include "game/levelflow/HandRate.h"
 #include "game/levelflow/Tutorial.h"
 #include "game/opponents/EnemyController.h"
 #include "game/presentation/CameraFollow.h"
@@ -283,6 +286,43 @@ TEST_F(TutorialTest, TheHintFreezesTheGameUntilATapAndShowsOnce) {
     Frames(60);
     EXPECT_GT(ActionTimeController::instance->currentActionTime, frozenAt);
     EXPECT_FALSE(Shown());
+}
+
+// While the hint waits (the game paused) the hand taps in real time: each time it comes down its
+// animation event bursts the tap effect at the fingertip. A tap right on the hand closes the hint.
+TEST_F(TutorialTest, TheHandTapsWhileTheHintWaitsAndATapOnItStillCloses) {
+    BootTutorialLevel(false);
+    ASSERT_TRUE(RunUntil([&] { return Shown(); }));
+    engine::Transform* handObject = Tutorial::sharedOverlay->transform().Find("Hand");
+    ASSERT_NE(handObject, nullptr);
+    HandRate* hand = handObject->gameObject().GetComponent<HandRate>();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(hand->particleSystem);
+    EXPECT_TRUE(hand->gameObject().activeInHierarchy());
+    int downs = 0;
+    auto* animator = hand->gameObject().GetComponent<engine::UIAnimator>();
+    ASSERT_NE(animator, nullptr);
+    animator->onAnimationEvent.Add([&](const std::string& name) { downs += name == HandRate::kHandDownEvent; });
+
+    float smallest = 10;
+    int bursts = 0, before = 0;
+    for (int i = 0; i < 3 * 72; ++i) {  // three turns of 1.2 s
+        Frame();
+        smallest = std::min(smallest, hand->transform().localScale().x);
+        const int now = hand->particleSystem->particleCount();
+        bursts += now > before;
+        before = now;
+    }
+    EXPECT_EQ(Time::timeScale, 0) << "still waiting";
+    EXPECT_EQ(downs, 3);
+    EXPECT_GE(bursts, 3) << "the burst goes off in real time, game paused";
+    EXPECT_LT(smallest, 0.95f) << "the hand presses down";
+
+    const engine::Vector2 onHand = engine::Vector2{0.56f * 540, 0.47f * 960};  // the fingertip
+    Tap(onHand);
+    Frames(2);
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(Time::timeScale, 1);
 }
 
 TEST_F(TutorialTest, AHintWhoseGroupIsAlreadyClearedIsNeverShown) {

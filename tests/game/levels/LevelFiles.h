@@ -1,6 +1,6 @@
 #pragma once
 // A scratch data folder for level files, one per test process and name (ctest runs tests side by side).
-// The figures' skeletons are the game's own.
+// The figures' skeletons and the props art are the game's own.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +19,7 @@ public:
         std::filesystem::create_directories(folder / "levels");
         std::filesystem::create_directory_symlink(std::filesystem::path(KORVANE_DATA_DIR) / "skeletons",
                                                   folder / "skeletons");
+        std::filesystem::create_directory_symlink(std::filesystem::path(KORVANE_DATA_DIR) / "art", folder / "art");
     }
     ~LevelFiles() { std::filesystem::remove_all(folder); }
 

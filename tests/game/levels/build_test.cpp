@@ -10,6 +10,7 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/levelflow/ActionTrigger.h"
 #include "game/levelflow/CheckpointTrigger.h"
 #include "game/levelflow/LevelManager.h"
@@ -204,6 +205,28 @@ TEST_F(LevelBuild, CheckpointsSpawnWhereAuthored) {
     EXPECT_FALSE(second->light->activeSelf());
 }
 
+// A player sees where the level resumes: the booth changes its look and its light comes on once reached.
+TEST_F(LevelBuild, ABoothLightsUpWhenItsCheckpointIsReached) {
+    LevelMap* map = Copy();
+    ASSERT_NE(map, nullptr);
+    CheckpointTrigger* cp = map->GetCheckpointTrigger(0);
+    ASSERT_NE(cp, nullptr);
+    ASSERT_TRUE(cp->boothSR);
+    ASSERT_FALSE(cp->boothSprs[0].empty());
+    ASSERT_FALSE(cp->boothSprs[1].empty());
+    EXPECT_NE(cp->boothSprs[0].size(), cp->boothSprs[1].size());  // two different drawings
+    EXPECT_EQ(cp->boothSR->shapes.size(), cp->boothSprs[0].size());
+    EXPECT_FALSE(cp->light->activeSelf());
+    // The light has something to show, and the booth stands on the ground under the trigger area.
+    EXPECT_GT(cp->light->transform().childCount(), 0);
+    EXPECT_FLOAT_EQ(cp->boothSR->transform().position().y, cp->transform().position().y - 2);
+    cp->ActiveCheckPoint();
+    EXPECT_EQ(cp->boothSR->shapes.size(), cp->boothSprs[1].size());
+    EXPECT_TRUE(cp->light->activeSelf());
+    // The other checkpoint is untouched.
+    EXPECT_EQ(map->GetCheckpointTrigger(1)->boothSR->shapes.size(), cp->boothSprs[0].size());
+}
+
 TEST_F(LevelBuild, TheShopShowsTheDecorationOfItsType) {
     struct Case {
         ShopType type;
@@ -217,6 +240,11 @@ TEST_F(LevelBuild, TheShopShowsTheDecorationOfItsType) {
         EXPECT_EQ(map->shopPosTrigger->shopType, c.type);
         EXPECT_EQ(map->shopPosTrigger->luckyShop->activeSelf(), c.lucky);
         EXPECT_EQ(map->shopPosTrigger->gunShop->activeSelf(), c.gun);
+        // Each form is drawn: art under it, standing where the trigger area meets the ground.
+        for (engine::GameObject* form : {map->shopPosTrigger->luckyShop.get(), map->shopPosTrigger->gunShop.get()}) {
+            EXPECT_GE(form->transform().childCount(), 2) << form->name;
+            EXPECT_NE(form->transform().GetChild(0)->gameObject().GetComponent<engine::SpriteRenderer>(), nullptr);
+        }
         EXPECT_FLOAT_EQ(map->shopPosTrigger->targetCameraFollow->position().x, 61);
         engine->scene().Destroy(&map->gameObject());
         Frame();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "tests/support/HeadlessFixture.h"
 #include "LevelFiles.h"
 #include "engine/core/Format.h"
@@ -26,8 +28,8 @@ protected:
     }
 };
 
-// The twelve shipped levels, the boss at index 9 (the chapter rhythm of the home screen).
-constexpr int kShipped = 12;
+// The sixty shipped levels, a boss ending each chapter of ten (the rhythm of the home screen's strip).
+constexpr int kShipped = 60;
 
 TEST_F(Catalogue, ListsTheShippedLevelsInOrder) {
     ASSERT_TRUE(manager->LoadLevels(KORVANE_DATA_DIR));
@@ -44,7 +46,7 @@ TEST_F(Catalogue, ListsTheShippedLevelsInOrder) {
     }
     EXPECT_EQ(manager->GetLevel(-1), nullptr);
     EXPECT_EQ(manager->GetLevel(kShipped), nullptr);
-    for (int i = 0; i < kShipped; ++i) EXPECT_EQ(manager->GetLevelMapBoss(i), i == 9) << i;
+    for (int i = 0; i < kShipped; ++i) EXPECT_EQ(manager->GetLevelMapBoss(i), i % 10 == 9) << i;
     EXPECT_FALSE(manager->GetLevelMapBoss(kShipped));
 }
 
@@ -86,6 +88,20 @@ TEST_F(Catalogue, RandomLevelsComeFromTheRandomFloorUp) {
     }
     EXPECT_EQ(lowest, 30);
     EXPECT_EQ(highest, 119);
+}
+
+// Past the last shipped level a player gets random levels from the last three chapters, never the
+// teaching levels and never an index the catalogue does not hold.
+TEST_F(Catalogue, RandomLevelsOfTheShippedCatalogueAreTheLastThreeChapters) {
+    ASSERT_TRUE(manager->LoadLevels(KORVANE_DATA_DIR));
+    manager->OnStart();
+    ASSERT_EQ(manager->minRandomLevelMapsIndex, 30);
+    std::set<int> seen;
+    for (int i = 0; i < 3000; ++i) seen.insert(manager->GetRandomLevelIndex());
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(*seen.begin(), 30);
+    EXPECT_EQ(*seen.rbegin(), kShipped - 1);
+    EXPECT_EQ(seen.size(), static_cast<size_t>(kShipped - 30));  // every one of them comes up
 }
 
 TEST_F(Catalogue, CopiesAreFreshAndTheTemplateStaysUntouched) {

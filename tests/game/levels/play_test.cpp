@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kShippedLevels = 12;
+constexpr int kShippedLevels = 12;  // the first chapter and a bit; the rest: tests/levels-proof
 constexpr double kStep = 1.0 / 30;          // a slow phone's frame
 constexpr int kMaxFrames = 30 * 60 * 4;     // four minutes of real time
 

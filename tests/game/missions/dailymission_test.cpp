@@ -206,8 +206,16 @@ TEST_F(DailyMissionTest, WithEverySkinOwnedTheGiftIsAThousandGoldOnce) {
     EXPECT_EQ(GoldManager::instance->GetGold(), goldBefore + 1000);
 }
 
-TEST_F(DailyMissionTest, AnUnknownSavedTypePaysTwoHundredFiftyAndIsReported) {
+// A saved type the game does not know is repaired on load (the first known type the others leave free,
+// with a target it can have); one that reaches the missions unrepaired still pays 250 and is reported.
+TEST_F(DailyMissionTest, AnUnknownSavedTypeIsRepairedOnLoadAndOneMetUnrepairedPaysTwoHundredFifty) {
     BootWith({Mission(static_cast<T>(9), 10), Mission(T::PassLevel, 15), Mission(T::KillEnemy, 30)});
+    EXPECT_EQ(List()[0].missionType, T::KillBoss);
+    EXPECT_EQ(List()[0].requireAmount, 3);
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "GameDataManager Repaired missionType: 9 -> 1"));
+
+    List()[0].missionType = static_cast<T>(9);
+    Missions().OnStart();
     EXPECT_EQ(static_cast<int>(List()[0].goldReward), 250);
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "(int)dailyMission.missionType < goldRewardParam.Length"));
     Missions().OnRefreshMission();

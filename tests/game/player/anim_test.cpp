@@ -56,6 +56,31 @@ TEST_F(AnimTest, TheSlidingDustStopsForAnyButTheSlidingAnimations) {
     EXPECT_FALSE(dust.isEmitting());
 }
 
+TEST_F(AnimTest, TheFootDustMirrorsWithTheHero) {
+    Ground();
+    Place({0, 0});
+    PlayerEffectController& effects = *hero->playerEffectController;
+    for (bool facingLeft : {false, true, false}) {
+        SCOPED_TRACE(facingLeft ? "facing left" : "facing right");
+        Anim().FlipAnim(facingLeft);
+        const float back = facingLeft ? 1.f : -1.f;  // the dust flies off behind his heels
+        effects.runParticle->Clear();
+        effects.slidingParticle->Clear();
+        effects.runParticle->Play();  // what a footstep event plays
+        effects.StartSliding();
+        Frames(6);
+        const float heroX = hero->transform().position().x;
+        for (engine::ParticleSystem* dust : {effects.runParticle.get(), effects.slidingParticle.get()}) {
+            ASSERT_GT(dust->particleCount(), 0);
+            for (const auto& p : dust->particles()) EXPECT_GT(p.velocity.x * back, 0.f);
+        }
+        // The sliding dust comes from in front of his feet, on his side of the figure.
+        const float front = facingLeft ? -1.f : 1.f;
+        EXPECT_GT((effects.slidingParticle->transform().position().x - heroX) * front, 0.1f);
+        effects.EndSliding();
+    }
+}
+
 TEST_F(AnimTest, AShootingEntryAimsTheArmsAndItsShootCompletionIsIgnored) {
     Ground();
     Place({0, 0});

@@ -5,6 +5,7 @@
 #include "game/scene/GameScene.h"
 #include "game/levelflow/CheckpointTrigger.h"
 #include "game/levelflow/LevelMap.h"
+#include "game/opponents/HostageController.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/player/HeroFixture.h"
 
@@ -75,4 +76,54 @@ TEST_F(HeroSceneTest, ALevelBuiltAtACheckpointPutsTheHeroAtItsSpawnPointAndLight
     EXPECT_TRUE(hero->isAlive);
     EXPECT_FALSE(hero->canTrigger) << "standing until the run starts";
     EXPECT_EQ(hero->GetAmmoLeft(), hero->GetAmmoTotal()) << "a full magazine";
+}
+
+// Characters' solid bodies stand on the ground and props, not on one another: the hero running, or
+// following a path, through the place of a standing enemy or hostage leaves it where it stood.
+TEST_F(HeroSceneTest, TheHeroPassesThroughAStandingFigureWithoutMovingIt) {
+    struct Case {
+        const char* figure;
+        int levelIndex;
+        bool hostage;  // else the first enemy of the level's first action
+        bool onAPath;
+    };
+    for (const Case& c : {Case{"enemy", 0, false, false}, Case{"enemy", 0, false, true}, Case{"hostage", 4, true, false},
+                          Case{"hostage", 4, true, true}}) {
+        SCOPED_TRACE(std::string(c.figure) + (c.onAPath ? ", the hero following a path" : ", the hero running"));
+        PlayerController* hero = PlayerController::instance.get();
+        ASSERT_TRUE(GameController::instance->CreateLevel_Korvane(c.levelIndex, true));
+        Frame();
+        UIManager::instance->OnHomePlayBtClk();
+        LevelMap* map = GameplayController::instance->GetLevelMap();
+        ASSERT_NE(map, nullptr);
+        ASSERT_FALSE(map->actionTriggers.empty());
+        ActionTrigger* trigger = map->actionTriggers.front().get();
+        engine::Transform* figure = nullptr;
+        if (c.hostage) {
+            ASSERT_FALSE(trigger->hostages.empty());
+            figure = &trigger->hostages.front()->transform();
+        } else {
+            ASSERT_FALSE(trigger->enemies.empty());
+            figure = &trigger->enemies.front()->transform();
+        }
+        Frames(60);  // everyone settles on the ground
+        const engine::Vector2 stood = figure->position();
+        const engine::Vector2 from = hero->transform().position();
+        ASSERT_LT(from.x, stood.x - 2) << "the hero starts left of the figure";
+
+        if (c.onAPath) {
+            hero->canTrigger = false;  // no action stops him on the way
+            hero->playerMovement->PlayAction({{stood.x, stood.y + 0.3f}, {stood.x + 2, from.y}}, 4);
+        } else {
+            hero->StartMove();
+            hero->canTrigger = false;
+        }
+        for (int i = 0; i < 600 && hero->transform().position().x < stood.x + 1.5f; ++i) Frame();
+        EXPECT_GT(hero->transform().position().x, stood.x + 1.5f) << "he got past";
+        Frames(10);
+        EXPECT_NEAR(figure->position().x, stood.x, 0.01f);
+        EXPECT_NEAR(figure->position().y, stood.y, 0.01f);
+        GameController::instance->ClearLevel_Korvane();
+        Frame();
+    }
 }

@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/services/HttpRemoteConfig.h"
 #include "engine/services/JsonLinesAnalytics.h"
+#include "game/ui/UILockLevelPanel.h"
 
 using engine::PlayerPrefs;
 
@@ -206,4 +207,26 @@ TEST_F(RemoteConfigTest, GetIntValueReadsOneEntryOrAnswersMinusTwo) {
         SCOPED_TRACE(::testing::Message() << c.key << "[" << c.index << "]");
         EXPECT_EQ(RemoteConfigController::GetIntValue(c.key, c.index), c.value);
     }
+}
+
+// Fresh settings reach the level-lock panel without opening it or marking the player a free user,
+// which would switch the interstitial rule to its stricter lists.
+TEST_F(RemoteConfigTest, FreshSettingsRefreshTheClosedLockPanelWithoutOpeningIt) {
+    UILockLevelPanel* lock = nullptr;
+    StartAds(true, [&] {
+        remote->service = std::make_shared<engine::HttpRemoteConfig>(http.Url("/config"), 5);
+        analytics = Make<AnalyticsManager>("AnalyticsManager");
+        AnalyticsManager::service = std::make_shared<engine::JsonLinesAnalytics>(folder);
+        lock = Make<UILockLevelPanel>("UILockLevelPanel");
+        lock->gameObject().SetActive(false);
+    }, false);
+    lock->OnStart();
+    body = R"({"free_user_setting_level_check": "7,8", "free_user_setting_ads_inter_require": "1,2"})";
+    analytics->OnStart();
+    ASSERT_TRUE(FramesUntil([&] { return log->Contains("Remote Config set new"); }));
+    EXPECT_EQ(lock->levelChecks, (std::vector<int>{7, 8}));
+    EXPECT_EQ(lock->countChecks, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(lock->gameObject().activeSelf());
+    EXPECT_FALSE(PlayerPrefs::HasKey("FreeAdUser"));
+    EXPECT_EQ(remote->adSetting_level, "2,20,50,100,150");
 }

@@ -183,18 +183,22 @@ TEST_F(CameraTest, ARequestedZoomEasesToItsShareOfTheDefaultAndStops) {
     EXPECT_EQ(zoom->dir, 0);
 }
 
-TEST_F(CameraTest, TheBossZoomGrowsPastTheRequestLimitAndShrinksBackWhenTheBossIsNear) {
+// A far boss would ask for more than maxZoom; no view ever goes beyond it (past it the backdrop ends and
+// the figures grow unreadable).
+TEST_F(CameraTest, TheBossZoomGrowsUpToTheZoomLimitAndShrinksBackWhenTheBossIsNear) {
     engine::GameObject* boss = engine->scene().CreateGameObject("Boss");
-    boss->transform().SetPosition({10, -2, 0});  // the camera is at (0, 0): dx = 10, dy = 2
+    boss->transform().SetPosition({6, -2, 0});  // the camera is at (0, 0): dx = 6, dy = 2
     zoom->ZoomWithBoss(&boss->transform());
     Frames(12);  // 0.2 s
     EXPECT_NEAR(camera->orthographicSize, 15, 1e-3);
     Frames(60);
-    EXPECT_EQ(camera->orthographicSize, 25);  // max(2 * 10 + 5, 2 + 5.75); the 20 of maxZoom does not apply
+    EXPECT_EQ(camera->orthographicSize, 17);  // max(2 * 6 + 5, 2 + 5.75), below the limit
+
+    boss->transform().SetPosition({10, -2, 0});  // max(2 * 10 + 5, ...) = 25 asked for
+    Frames(60);
+    EXPECT_EQ(camera->orthographicSize, 20);  // maxZoom
 
     boss->transform().SetPosition({2, -3, 0});  // comfortably in view
-    Frame();
-    EXPECT_EQ(camera->orthographicSize, 20);  // the shrinking range is [10, 20]: it drops inside at once
     Frames(12);
     EXPECT_NEAR(camera->orthographicSize, 15, 1e-3);
     Frames(60);
@@ -219,6 +223,80 @@ TEST_F(CameraTest, TheBossZoomGrowsPastTheRequestLimitAndShrinksBackWhenTheBossI
     EXPECT_EQ(camera->orthographicSize, size);
     zoom->ResetZoom();
     EXPECT_EQ(camera->orthographicSize, 10);
+}
+
+// Within a level the view stays inside the level's ground, with room for a shake: a point asked for past
+// an end or too low is moved in, one inside is left alone, a level narrower than the view is centred.
+TEST_F(CameraTest, TheConfinedViewStaysWithinTheLevelsGround) {
+    follow->confine = engine::Rect{-10, -10, 70, 10};  // ground from x -10 to 60, bottom at -10
+    follow->confineMargin = 0.5f;
+    const float aspect = 540.f / 960;  // half width 5.625 at size 10
+    struct Case {
+        const char* name;
+        Vector3 asked;
+        float size;
+        Vector3 confined;
+    };
+    const Case cases[] = {
+        {"inside", {20, 2, -10}, 10, {20, 2, -10}},
+        {"past the left end", {-20, 2, -10}, 10, {-3.875f, 2, -10}},
+        {"past the right end", {100, 2, -10}, 10, {53.875f, 2, -10}},
+        {"too low for the size", {20, 0, -10}, 13.5f, {20, 4, -10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector3 p = follow->Confined(c.asked, c.size, aspect);
+        EXPECT_NEAR(p.x, c.confined.x, 1e-4);
+        EXPECT_NEAR(p.y, c.confined.y, 1e-4);
+        EXPECT_EQ(p.z, c.confined.z);
+    }
+    follow->confine = engine::Rect{0, -10, 5, 10};
+    EXPECT_EQ(follow->Confined({30, 2, -10}, 10, aspect).x, 2.5f);
+
+    // It holds whatever the camera follows, and a challenge level (centred on the origin) forgets it.
+    follow->confine = engine::Rect{-10, -10, 70, 10};
+    camera->orthographicSize = 10;
+    follow->SetTarget(&hero->transform(), 0.5f);
+    MoveHero({-40, 0, 0});
+    follow->Follow();
+    Frame();
+    EXPECT_NEAR(CameraPos().x, -3.875f, 1e-4);
+    follow->SetCamPosToZero();
+    EXPECT_FALSE(follow->confine);
+}
+
+// In a boss fight the view leads towards the boss while hero and boss fit in it together, easing in;
+// a boss too far to share the view with the hero leaves the hero framed as usual.
+TEST_F(CameraTest, TheViewLeadsTowardsABossThatFitsWithTheHero) {
+    camera->orthographicSize = 10;  // half width 5.625
+    follow->framingMargin = 1;
+    engine::GameObject* boss = engine->scene().CreateGameObject("Boss");
+    follow->framedTrans = boss;
+    follow->SetTarget(&hero->transform(), 0.5f);
+    MoveHero({0, 0, 0});
+    follow->Follow();
+    struct Case {
+        const char* name;
+        float bossX;
+        float cameraX;  // once eased in
+    };
+    const Case cases[] = {
+        {"in view already", 4, 0},
+        {"just past the right edge", 7, 2.375f},    // 7 + 1 margin at the right edge
+        {"too far to share the view", 20, 0},
+        {"past the left edge", -6.5f, -1.875f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boss->transform().SetPosition({c.bossX, 0, 0});
+        Frames(180);
+        EXPECT_NEAR(CameraPos().x, c.cameraX, 1e-2);
+    }
+    boss->transform().SetPosition({7, 0, 0});
+    Frames(180);
+    follow->SetCamPosToZero();
+    EXPECT_FALSE(follow->framedTrans);
+    EXPECT_EQ(follow->framingLead, 0);
 }
 
 TEST_F(CameraTest, ResetZoomForgetsTheBoss) {

@@ -27,7 +27,8 @@ TEST_F(CameraSceneTest, TheBootStartsTheZoomOnTheTaggedCameraInsideTheFollowRig)
     EXPECT_EQ(CameraShake::instance->GetComponent<engine::Camera>(), manager.mainCam.get());
     EXPECT_EQ(CameraFollow::instance->offsetPos, (engine::Vector3{0, 2, -10}));
     EXPECT_EQ(CameraFollow::instance->maxPos.y, 4);
-    EXPECT_EQ(CameraZoom::instance->maxZoom, 20);
+    EXPECT_EQ(CameraZoom::instance->maxZoom, 13.5f);
+    EXPECT_EQ(CameraFollow::instance->confineMargin, 0.5f);
     EXPECT_TRUE(SlowMotion::instance);
 
     CameraZoom::ZoomHandle(0.8f);

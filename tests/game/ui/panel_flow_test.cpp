@@ -4,6 +4,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/CheckNetwork.h"
 #include "game/economy/GoldManager.h"
+#include "game/ui/UIRicoletPanel.h"
 #include "game/ui/UIComingPanel.h"
 #include "game/ui/UIHeaderGoldButton.h"
 #include "game/ui/UIRandomPanel.h"
@@ -234,9 +235,9 @@ TEST_F(PanelFlowTest, TheChallengeModeIsRefusedWithTheLevelsItNeeds) {
     engine::PlayerPrefs::SetInt("Unlock_Ricolet_Level", 3);  // the remote value is read at every press
     UINotiPanel::instance->OnOkBtClk();
     Manager().OnHomeChallengeBtClk();
-    EXPECT_EQ(Top(), UIComingPanel::instance.get());  // the challenge list comes with a later version
-    EXPECT_EQ(UIComingPanel::instance->headerTxt->text, "COMING SOON!");
-    EXPECT_EQ(UIComingPanel::instance->msgTxt->text, "This feature is coming soon!\nThank you.");
+    EXPECT_EQ(Top(), UIRicoletPanel::instance.get());  // the challenge level list, never "coming soon"
+    EXPECT_TRUE(Shown(UIRicoletPanel::instance));
+    EXPECT_FALSE(Shown(UIHomePanel::instance));
 }
 
 TEST_F(PanelFlowTest, TheHeaderCounterFollowsTheFlyingCoinsToTheWallet) {
