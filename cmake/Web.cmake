@@ -24,6 +24,8 @@ korvane_web_lib(PkgConfig::SDL2_TTF "${P}/include/SDL2;${P}/include/freetype2" "
 korvane_web_lib(nlohmann_json::nlohmann_json "${P}/include" "")
 korvane_web_lib(box2d::box2d "${P}/include" "${P}/lib/libbox2d.a")
 korvane_web_lib(Threads::Threads "" "-pthread")
+# No session bus in a browser (engine/services/DesktopNotificationService.cpp).
+korvane_web_lib(PkgConfig::DBUS "" "")
 # The browser's fetch stands in for libcurl (engine/net/web).
 korvane_web_lib(CURL::libcurl "" "-sFETCH=1")
 
