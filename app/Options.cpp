@@ -1,6 +1,5 @@
 #include "app/Options.h"
-
-#include <charconv>
+#include "engine/core/StdCompat.h"
 
 namespace {
 template <class T>

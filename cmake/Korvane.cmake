@@ -3,6 +3,10 @@
 # Our own code builds clean with every warning on; libraries' headers are system headers.
 function(korvane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  if(EMSCRIPTEN)
+    # Another clang and libc++ than the desktop's: their warnings are shown, not fatal.
+    target_compile_options(${target} PRIVATE -Wno-error)
+  endif()
   # g++ 12 at -O3 flags libstdc++'s own std::string appends as overlapping copies (GCC bug 105329).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
      AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -15,6 +19,18 @@ endfunction()
 function(korvane_library name dir)
   cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  # A module's web/ folder holds the browser build's own versions of the files of the same name.
+  file(GLOB web_srcs CONFIGURE_DEPENDS ${dir}/web/*.cpp)
+  if(web_srcs)
+    list(REMOVE_ITEM srcs ${web_srcs})
+  endif()
+  if(EMSCRIPTEN)
+    foreach(w ${web_srcs})
+      get_filename_component(n ${w} NAME)
+      list(REMOVE_ITEM srcs ${dir}/${n})
+    endforeach()
+    list(APPEND srcs ${web_srcs})
+  endif()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

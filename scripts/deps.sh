@@ -12,6 +12,9 @@ KORVANE_PACKAGES=(
   iproute2
   libdbus-1-dev dbus-daemon
 )
+# The browser build and its test (./test, ./play --web): emcc, its optimizer's parser, the browser,
+# apt-get source's unpacker, the page server.
+KORVANE_WEB_PACKAGES=(emscripten node-acorn chromium dpkg-dev python3)
 
 korvane_missing_packages() {
   local p missing=()

@@ -1,7 +1,7 @@
 #include "engine/core/Format.h"
 
 #include <algorithm>
-#include <charconv>
+#include "engine/core/StdCompat.h"
 #include <cmath>
 #include <mutex>
 #include <vector>

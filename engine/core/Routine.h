@@ -11,7 +11,7 @@
 //
 // Waits for a frame, game seconds, real seconds or a condition resume after the frame's Update
 // pass; WaitEndOfFrame resumes after drawing. A wait never resumes in the frame it began.
-#include <coroutine>
+#include "engine/core/StdCompat.h"
 #include <cstddef>
 #include <cstdint>
 #include <exception>

@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+struct emscripten_fetch_t;
+#endif
+
 namespace engine {
 
 class HttpGet {
@@ -55,6 +59,11 @@ private:
     std::string body_;
     bool overflow_ = false;
     std::thread worker_;
+#ifdef __EMSCRIPTEN__
+    // The browser build's request (engine/net/web/HttpGet.cpp) instead of a worker.
+    void Finish(emscripten_fetch_t* fetch, bool answered);
+    emscripten_fetch_t* fetch_ = nullptr;
+#endif
 };
 
 }  // namespace engine

@@ -18,6 +18,10 @@
 
 extern char** environ;
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+#endif
+
 #ifndef KORVANE_VERSION
 #define KORVANE_VERSION "0.0.0"
 #endif
@@ -98,6 +102,11 @@ void ReapFinished(State& s, bool wait) {
 // Starts the program with its own argument list, never through a shell; a bare name is looked up
 // on PATH. The caller holds the lock.
 bool Spawn(State& s, const std::vector<std::string>& args, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    (void)s;
+    error = "a browser page starts no programs: " + Printable(args[0]);
+    return false;
+#else
     ReapFinished(s, false);
     std::vector<std::string> copy = args;
     std::vector<char*> argv;
@@ -113,6 +122,7 @@ bool Spawn(State& s, const std::vector<std::string>& args, std::string& error) {
     }
     s.openers.push_back(pid);
     return true;
+#endif
 }
 }  // namespace
 
@@ -205,6 +215,11 @@ bool Application::OpenURL(std::string_view url) {
         s.recorded.push_back(std::move(args));
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser opens it in a new tab; the address was checked above and goes as one string.
+    MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, args[1].c_str());
+    return true;
+#endif
     std::string error;
     if (!Spawn(s, args, error)) {
         Log::Error("OpenURL: " + error);

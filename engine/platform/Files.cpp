@@ -19,6 +19,10 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+#endif
+
 namespace engine::Files {
 namespace fs = std::filesystem;
 namespace {
@@ -111,6 +115,10 @@ bool Write(const fs::path& path, std::string_view bytes, bool keepPrevious, std:
         why = "written, but the folder " + dir.string() + " could not be flushed";
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's files live in memory: the page copies them to its persistent storage (app/web).
+    MAIN_THREAD_ASYNC_EM_ASM(if (Module.korvanePersist) Module.korvanePersist(););
+#endif
     return true;
 }
 

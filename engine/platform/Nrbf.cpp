@@ -1,6 +1,6 @@
 #include "engine/platform/Nrbf.h"
+#include "engine/core/StdCompat.h"
 
-#include <bit>
 #include <stdexcept>
 
 namespace engine::nrbf {

@@ -1,8 +1,8 @@
 #include "engine/render/TextMarkup.h"
+#include "engine/core/StdCompat.h"
 
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <optional>
 
 namespace engine {

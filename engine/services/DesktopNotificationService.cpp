@@ -1,6 +1,8 @@
 #include "engine/services/DesktopNotificationService.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dbus/dbus.h>
+#endif
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -312,6 +314,13 @@ int DesktopNotificationService::DeliverDue(DateTime nowUtc) {
 }
 
 bool DesktopNotificationService::DesktopNotify(std::string_view appName, const Notification& n, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // A browser page has no session bus; its reminders stay in the schedule.
+    (void)appName;
+    (void)n;
+    error = "no session bus in a browser";
+    return false;
+#else
     const std::string address = SessionBusAddress();
     if (address.empty()) {
         error = "no session bus";
@@ -371,6 +380,7 @@ bool DesktopNotificationService::DesktopNotify(std::string_view appName, const N
         dbus_error_free(&err);
     }
     return ok;
+#endif
 }
 
 std::vector<std::string> DesktopNotificationService::Describe(const fs::path& folder) {
