@@ -48,49 +48,38 @@ TEST(ChallengeOnScreen, FromTheHomeButtonThroughTheListAndAWinToTheNextCurrentLe
     ASSERT_EQ(screen::RunProgram({KORVANE_APP, "--headless", "--quick-load", "--frames", "200", "--seed", "1",
                                   "--loopback-services", "--data-dir", data.string()}),
               0);
-    nlohmann::json save = DumpSave(KORVANE_SAVE_TOOL, data, out / "challenge-save0.json");
-    ASSERT_TRUE(save.is_object());
-    save["levelIndex"] = 3;
-    save["highestLevelIndex"] = 20;
-    std::ofstream(out / "challenge-save0.json") << save.dump();
-    ASSERT_EQ(screen::RunProgram({KORVANE_SAVE_TOOL, "write", (out / "challenge-save0.json").string(),
-                                  (data / "GameData.bin").string()}),
-              0);
+    ASSERT_NO_FATAL_FAILURE(EditSave(data, out / "challenge-save0.json", [](nlohmann::json& save) {
+        save["levelIndex"] = 3;
+        save["highestLevelIndex"] = 20;
+    }));
 
-    RunningGame game({KORVANE_APP, "--print-screens", "--fixed-dt", "0.05", "--seed", "1", "--loopback-services", "--data-dir",
-                      data.string(), "--screenshot-dir", shots.string()},
-                     out / "challenge-run.txt");
-    ASSERT_TRUE(game.started());
-    ASSERT_EQ(screen::RunProgram({"/usr/bin/xdotool", "search", "--sync", "--name", "^Korvane$"}), 0);
+    RunningGame game(WindowArgs({}, data, shots), out / "challenge-run.txt");
+    ASSERT_NO_FATAL_FAILURE(game.AwaitWindow());
 
     // A second start opens the daily missions over the home screen by themselves: a player closes them.
-    std::string log = game.WaitFor("Screen UIDailyMissionPanel");
-    ASSERT_NE(log, "") << "the missions did not open by themselves at a second start";
-    auto missions = ButtonsOf(log, "UIDailyMissionPanel");
-    ASSERT_TRUE(missions.count("Frame/CloseButton")) << log;
-    Click(missions["Frame/CloseButton"]);
-    log = game.WaitFor("Screen UIHomePanel");
-    ASSERT_NE(log, "") << "the home screen never came";
-    auto buttons = ButtonsOf(log, "UIHomePanel");
-    ASSERT_TRUE(buttons.count("Menu/Challenge/ChallengeButton")) << log;
-    const Point challenge = buttons["Menu/Challenge/ChallengeButton"];
+    Report missions;
+    ASSERT_NO_FATAL_FAILURE(AwaitScreen(game, "UIDailyMissionPanel", 1, {"Frame/CloseButton"},
+                                        "the missions did not open by themselves at a second start", missions));
+    Click(missions.buttons["Frame/CloseButton"]);
+    Report home;
+    ASSERT_NO_FATAL_FAILURE(
+        AwaitScreen(game, "UIHomePanel", 1, {"Menu/Challenge/ChallengeButton"}, "the home screen never came", home));
+    const Point challenge = home.buttons["Menu/Challenge/ChallengeButton"];
     Click(challenge);
 
-    log = game.WaitFor("Screen UIRicoletPanel");
-    ASSERT_NE(log, "") << "the challenge button did not open the level list";
-    EXPECT_EQ(log.find("Screen UIComingPanel"), std::string::npos) << "a player met \"coming soon\"";
+    Report levels;
+    ASSERT_NO_FATAL_FAILURE(AwaitScreen(game, "UIRicoletPanel", 1, {"Frame/Levels/Level1", "Frame/Levels/Level2"},
+                                        "the challenge button did not open the level list", levels));
+    EXPECT_EQ(levels.log.find("Screen UIComingPanel"), std::string::npos) << "a player met \"coming soon\"";
     const fs::path list = Shoot(shots, 1);
-    buttons = ButtonsOf(log, "UIRicoletPanel");
-    ASSERT_TRUE(buttons.count("Frame/Levels/Level1") && buttons.count("Frame/Levels/Level2")) << log;
-    const Point level1 = buttons["Frame/Levels/Level1"], level2 = buttons["Frame/Levels/Level2"];
+    const Point level1 = levels.buttons["Frame/Levels/Level1"], level2 = levels.buttons["Frame/Levels/Level2"];
     Click(level1);
 
-    log = game.WaitFor("Screen UIRicoletTutorialPanel");
-    ASSERT_NE(log, "") << "the first challenge level opened no tutorial";
+    Report tutorialScreen;
+    ASSERT_NO_FATAL_FAILURE(AwaitScreen(game, "UIRicoletTutorialPanel", 1, {"Frame/SubmitButton"},
+                                        "the first challenge level opened no tutorial", tutorialScreen));
     const fs::path tutorial = Shoot(shots, 2);
-    buttons = ButtonsOf(log, "UIRicoletTutorialPanel");
-    ASSERT_TRUE(buttons.count("Frame/SubmitButton")) << log;
-    const Point submit = buttons["Frame/SubmitButton"];
+    const Point submit = tutorialScreen.buttons["Frame/SubmitButton"];
     Click(submit);
     ASSERT_NE(game.WaitFor("Screen UIPlayPanel"), "") << "the tutorial did not give the play screen back";
 
@@ -101,11 +90,10 @@ TEST(ChallengeOnScreen, FromTheHomeButtonThroughTheListAndAWinToTheNextCurrentLe
     const fs::path aiming = Shoot(shots, 3, false);
     ASSERT_EQ(screen::RunProgram({"/usr/bin/xdotool", "mouseup", "1"}), 0);
 
-    log = game.WaitFor("Screen UIEndGamePanel");
-    ASSERT_NE(log, "") << "the shot won nothing: " << ReadAll(out / "challenge-run.txt");
-    buttons = ButtonsOf(log, "UIEndGamePanel");
-    ASSERT_TRUE(buttons.count("UIWinGamePanel/Frame/HomeButton")) << log;
-    Click(buttons["UIWinGamePanel/Frame/HomeButton"]);
+    Report end;
+    ASSERT_NO_FATAL_FAILURE(AwaitScreen(game, "UIEndGamePanel", 1, {"UIWinGamePanel/Frame/HomeButton"},
+                                        "the shot won nothing", end));
+    Click(end.buttons["UIWinGamePanel/Frame/HomeButton"]);
     ASSERT_NE(game.WaitFor("Screen UIHomePanel", 2), "") << "the win panel did not lead home";
     Click(challenge);
     ASSERT_NE(game.WaitFor("Screen UIRicoletPanel", 2), "") << "the list did not open again";

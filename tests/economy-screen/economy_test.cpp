@@ -37,73 +37,53 @@ TEST(EconomyOnScreen, MissionsWeaponsSkinsALevelInThemAndTheNewSkinOffer) {
         p["string"]["OrderSkin"] = "0,5,";
         p["int"]["TotalSkinUnlock"] = 2;
     });
-    nlohmann::json save = DumpSave(data, out / "economy-save.json");
-    ASSERT_TRUE(save.is_object());
-    save["newSkinPercent"] = 0.9;
-    std::ofstream(out / "economy-save.json") << save.dump();
-    ASSERT_EQ(screen::RunProgram({KORVANE_SAVE_TOOL, "write", (out / "economy-save.json").string(),
-                                  (data / "GameData.bin").string()}),
-              0);
+    ASSERT_NO_FATAL_FAILURE(
+        EditSave(data, out / "economy-save.json", [](nlohmann::json& save) { save["newSkinPercent"] = 0.9; }));
 
-    RunningGame game({KORVANE_APP, "--autoplay", "--print-screens", "--fixed-dt", "0.05", "--seed", "1", "--loopback-services", "--data-dir",
-                      data.string(), "--screenshot-dir", shots.string()},
-                     out / "economy-run.txt");
-    ASSERT_TRUE(game.started());
-    ASSERT_EQ(screen::RunProgram({"/usr/bin/xdotool", "search", "--sync", "--name", "^Korvane$"}), 0);
+    RunningGame game(WindowArgs({"--autoplay"}, data, shots), out / "economy-run.txt");
+    ASSERT_NO_FATAL_FAILURE(game.AwaitWindow());
 
-    std::string log = game.WaitFor("Screen UIDailyMissionPanel");
-    ASSERT_NE(log, "") << "the missions did not open by themselves at a second start";
+    Report shown;
+    ASSERT_NO_FATAL_FAILURE(AwaitScreen(game, "UIDailyMissionPanel", 1, {"Frame/CloseButton"},
+                                        "the missions did not open by themselves at a second start", shown));
     const fs::path missions = Shoot(shots, 1);
-    auto buttons = ButtonsOf(log, "UIDailyMissionPanel");
-    ASSERT_TRUE(buttons.count("Frame/CloseButton")) << log;
-    Click(buttons["Frame/CloseButton"]);
+    Click(shown.buttons["Frame/CloseButton"]);
 
-    log = game.WaitFor("Screen UIHomePanel");
-    ASSERT_NE(log, "") << "closing the missions did not lead home";
-    buttons = ButtonsOf(log, "UIHomePanel");
-    const Point play = buttons["PlayButton"], skinsButton = buttons["Menu/Skin/SkinButton"],
-                gunsButton = buttons["Menu/Gun/GunButton"];
-    ASSERT_TRUE(buttons.count("Menu/Gun/GunButton") && buttons.count("Menu/Mission/DailyMissionButton")) << log;
-    Click(buttons["Menu/Mission/DailyMissionButton"]);
-    log = game.WaitFor("Screen UIDailyMissionPanel", 2);
-    ASSERT_NE(log, "") << "MISSIONS did not open the daily missions";
-    Click(ButtonsOf(log, "UIDailyMissionPanel")["Frame/CloseButton"]);
+    ASSERT_NO_FATAL_FAILURE(AwaitScreen(game, "UIHomePanel", 1, {"Menu/Gun/GunButton", "Menu/Mission/DailyMissionButton"},
+                                        "closing the missions did not lead home", shown));
+    const Point play = shown.buttons["PlayButton"], skinsButton = shown.buttons["Menu/Skin/SkinButton"],
+                gunsButton = shown.buttons["Menu/Gun/GunButton"];
+    Click(shown.buttons["Menu/Mission/DailyMissionButton"]);
+    ASSERT_NO_FATAL_FAILURE(
+        AwaitScreen(game, "UIDailyMissionPanel", 2, {}, "MISSIONS did not open the daily missions", shown));
+    Click(shown.buttons["Frame/CloseButton"]);
     ASSERT_NE(game.WaitFor("Screen UIHomePanel", 2), "");
     Click(gunsButton);
 
-    log = game.WaitFor("Screen UIWeaponPanel");
-    ASSERT_NE(log, "") << "WEAPONS did not open the weapon panel";
-    buttons = ButtonsOf(log, "UIWeaponPanel");
-    ASSERT_TRUE(buttons.count("Tabs/SubMachineTab/View/Content/WeaponButton0")) << log;
-    EXPECT_FALSE(buttons.count("Tabs/SuperTab/View/Content/WeaponButton0")) << "no super gun is owned";
-    Click(buttons["Tabs/SubMachineTab/View/Content/WeaponButton0"]);
+    ASSERT_NO_FATAL_FAILURE(AwaitScreen(game, "UIWeaponPanel", 1, {"Tabs/SubMachineTab/View/Content/WeaponButton0"},
+                                        "WEAPONS did not open the weapon panel", shown));
+    EXPECT_FALSE(shown.buttons.count("Tabs/SuperTab/View/Content/WeaponButton0")) << "no super gun is owned";
+    Click(shown.buttons["Tabs/SubMachineTab/View/Content/WeaponButton0"]);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const fs::path weapons = Shoot(shots, 2);
-    Click(buttons["ExitButton"]);
+    Click(shown.buttons["ExitButton"]);
 
     ASSERT_NE(game.WaitFor("Screen UIHomePanel", 3), "") << "the weapon panel's exit did not lead home";
     Click(skinsButton);
-    log = game.WaitFor("Screen UISkinInventoryPanel");
-    ASSERT_NE(log, "") << "SKINS did not open the skin panel";
-    buttons = ButtonsOf(log, "UISkinInventoryPanel");
-    ASSERT_TRUE(buttons.count("Grid/Riot")) << log;
-    Click(buttons["Grid/Riot"]);
+    ASSERT_NO_FATAL_FAILURE(
+        AwaitScreen(game, "UISkinInventoryPanel", 1, {"Grid/Riot"}, "SKINS did not open the skin panel", shown));
+    Click(shown.buttons["Grid/Riot"]);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const fs::path skins = Shoot(shots, 3);
-    Click(buttons["ExitButton"]);
+    Click(shown.buttons["ExitButton"]);
 
     ASSERT_NE(game.WaitFor("Screen UIHomePanel", 4), "") << "the skin panel's exit did not lead home";
-    Click(play);
-    ASSERT_NE(game.WaitFor("Screen UIPlayPanel"), "") << "the play button did not start the level";
-    const fs::path playing = Shoot(shots, 4);
-
-    ASSERT_NE(game.WaitFor("Autoplay: win"), "") << ReadAll(out / "economy-run.txt");
-    log = game.WaitFor("Screen UINewSkinPanel");
-    ASSERT_NE(log, "") << "the full new-skin bar did not open the offer";
+    fs::path playing;
+    ASSERT_NO_FATAL_FAILURE(PlayToWin(game, play, shots, 4, playing));
+    ASSERT_NO_FATAL_FAILURE(AwaitScreen(game, "UINewSkinPanel", 1, {"Frame/GetSkinButton"},
+                                        "the full new-skin bar did not open the offer", shown));
     const fs::path offer = Shoot(shots, 5);
-    buttons = ButtonsOf(log, "UINewSkinPanel");
-    ASSERT_TRUE(buttons.count("Frame/GetSkinButton")) << log;
-    Click(buttons["Frame/GetSkinButton"]);
+    Click(shown.buttons["Frame/GetSkinButton"]);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(game.Stop(), 0);
 

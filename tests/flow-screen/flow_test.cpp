@@ -13,42 +13,32 @@ TEST(FlowOnScreen, LoaderHomeSettingsPlayEndHomeAndARestartKeepsTheState) {
     fs::remove_all(data);
     fs::remove_all(shots);
 
-    RunningGame game({KORVANE_APP, "--autoplay", "--print-screens", "--fixed-dt", "0.05", "--seed", "1",
-                      "--loopback-services", "--data-dir",
-                      data.string(), "--screenshot-dir", shots.string()},
-                     out / "flow-run1.txt");
-    ASSERT_TRUE(game.started());
-    ASSERT_EQ(screen::RunProgram({"/usr/bin/xdotool", "search", "--sync", "--name", "^Korvane$"}), 0);
+    RunningGame game(WindowArgs({"--autoplay"}, data, shots), out / "flow-run1.txt");
+    ASSERT_NO_FATAL_FAILURE(game.AwaitWindow());
     const fs::path loader = Shoot(shots, 1);
 
-    std::string log = game.WaitFor("Screen UIHomePanel");
-    ASSERT_NE(log, "") << "the home screen never came";
-    const fs::path home = Shoot(shots, 2);
-    auto buttons = ButtonsOf(log, "UIHomePanel");
-    ASSERT_TRUE(buttons.count("SettingButton") && buttons.count("PlayButton")) << log;
-    const Point play = buttons["PlayButton"];
-    Click(buttons["SettingButton"]);
+    Report home;
+    ASSERT_NO_FATAL_FAILURE(
+        AwaitScreen(game, "UIHomePanel", 1, {"SettingButton", "PlayButton"}, "the home screen never came", home));
+    const fs::path homeShot = Shoot(shots, 2);
+    Click(home.buttons["SettingButton"]);
 
-    log = game.WaitFor("Screen UISettingPanel");
-    ASSERT_NE(log, "") << "the settings never opened";
-    const fs::path settings = Shoot(shots, 3);
-    buttons = ButtonsOf(log, "UISettingPanel");
-    ASSERT_TRUE(buttons.count("Frame/MusicRow/Switch/OffButton") && buttons.count("Frame/CloseButton")) << log;
-    Click(buttons["Frame/MusicRow/Switch/OffButton"]);
-    Click(buttons["Frame/CloseButton"]);
+    Report settings;
+    ASSERT_NO_FATAL_FAILURE(AwaitScreen(game, "UISettingPanel", 1,
+                                        {"Frame/MusicRow/Switch/OffButton", "Frame/CloseButton"},
+                                        "the settings never opened", settings));
+    const fs::path settingsShot = Shoot(shots, 3);
+    Click(settings.buttons["Frame/MusicRow/Switch/OffButton"]);
+    Click(settings.buttons["Frame/CloseButton"]);
 
     ASSERT_NE(game.WaitFor("Screen UIHomePanel", 2), "") << "the settings never closed";
-    Click(play);
-    ASSERT_NE(game.WaitFor("Screen UIPlayPanel"), "") << "the play button did not start the level";
-    const fs::path playing = Shoot(shots, 4);
-
-    ASSERT_NE(game.WaitFor("Autoplay: win"), "") << ReadAll(out / "flow-run1.txt");
-    log = game.WaitFor("Screen UIEndGamePanel");
-    ASSERT_NE(log, "") << "no end panel after the win";
-    const fs::path end = Shoot(shots, 5);
-    buttons = ButtonsOf(log, "UIEndGamePanel");
-    ASSERT_TRUE(buttons.count("UIWinGamePanel/Frame/HomeButton")) << log;
-    Click(buttons["UIWinGamePanel/Frame/HomeButton"]);
+    fs::path playing;
+    ASSERT_NO_FATAL_FAILURE(PlayToWin(game, home.buttons["PlayButton"], shots, 4, playing));
+    Report end;
+    ASSERT_NO_FATAL_FAILURE(AwaitScreen(game, "UIEndGamePanel", 1, {"UIWinGamePanel/Frame/HomeButton"},
+                                        "no end panel after the win", end));
+    const fs::path endShot = Shoot(shots, 5);
+    Click(end.buttons["UIWinGamePanel/Frame/HomeButton"]);
 
     ASSERT_NE(game.WaitFor("Screen UIHomePanel", 3), "") << "the win panel's home button did not lead home";
     const fs::path homeAgain = Shoot(shots, 6);
@@ -61,7 +51,7 @@ TEST(FlowOnScreen, LoaderHomeSettingsPlayEndHomeAndARestartKeepsTheState) {
         EXPECT_GT(pic.Share(0, 0, 540, 960, Dark), 0.8f);     // on the night-blue ground
     }
     screen::Picture homePic, homeAgainPic;
-    for (const auto& [shot, pic] : {std::pair{home, &homePic}, std::pair{homeAgain, &homeAgainPic}}) {
+    for (const auto& [shot, pic] : {std::pair{homeShot, &homePic}, std::pair{homeAgain, &homeAgainPic}}) {
         SCOPED_TRACE(shot.filename().string());
         *pic = Look(shot);
         EXPECT_GT(pic->Share(150, 620, 390, 680, Orange), 0.5f);  // the play button
@@ -85,7 +75,7 @@ TEST(FlowOnScreen, LoaderHomeSettingsPlayEndHomeAndARestartKeepsTheState) {
     }
     {
         SCOPED_TRACE("settings");
-        const screen::Picture pic = Look(settings);
+        const screen::Picture pic = Look(settingsShot);
         EXPECT_GT(pic.Share(185, 90, 355, 120, Gold), 0.1f);    // its title
         EXPECT_GT(pic.Share(325, 230, 430, 260, Green), 0.4f);  // the music switch, still on when shot
         EXPECT_LT(pic.Share(150, 620, 390, 680, Orange), 0.05f);
@@ -98,7 +88,7 @@ TEST(FlowOnScreen, LoaderHomeSettingsPlayEndHomeAndARestartKeepsTheState) {
     }
     {
         SCOPED_TRACE("end");
-        const screen::Picture pic = Look(end);
+        const screen::Picture pic = Look(endShot);
         EXPECT_GT(pic.Share(90, 105, 450, 175, Orange), 0.4f);  // the "completed" banner
         EXPECT_GT(pic.Share(100, 620, 440, 690, Green), 0.4f);  // the bonus offer
         EXPECT_GT(pic.Share(190, 710, 430, 780, Orange), 0.4f); // the next button
@@ -149,12 +139,8 @@ TEST(FlowOnScreen, TheSettingsPromoteAGameAndHidingTheWindowLeavesEightReminders
     setenv("XDG_DATA_DIRS", (desktop / "none").c_str(), 1);
     setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (desktop / "no-bus").string()).c_str(), 1);
 
-    RunningGame game({KORVANE_APP, "--quick-load", "--print-screens", "--fixed-dt", "0.05", "--seed", "1",
-                      "--loopback-services", "--data-dir",
-                      data.string(), "--screenshot-dir", shots.string()},
-                     out / "promote-run.txt");
-    ASSERT_TRUE(game.started());
-    ASSERT_EQ(screen::RunProgram({"/usr/bin/xdotool", "search", "--sync", "--name", "^Korvane$"}), 0);
+    RunningGame game(WindowArgs({"--quick-load"}, data, shots), out / "promote-run.txt");
+    ASSERT_NO_FATAL_FAILURE(game.AwaitWindow());
     std::string log = game.WaitFor("Screen UIHomePanel");
     ASSERT_NE(log, "") << "the home screen never came";
     Click(ButtonsOf(log, "UIHomePanel")["SettingButton"]);

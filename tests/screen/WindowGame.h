@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -56,6 +57,14 @@ public:
         if (pid_ > 0) Stop();
     }
     bool started() const { return pid_ > 0; }
+
+    // A fatal failure unless the game started and its window is on the X server.
+    void AwaitWindow() const {
+        ASSERT_TRUE(started());
+        ASSERT_EQ(screen::RunProgram({"/usr/bin/xdotool", "search", "--sync", "--name", "^Korvane$"}), 0);
+    }
+
+    std::string Output() const { return ReadAll(log_); }
 
     // Ends the game as closing its window does (SDL turns SIGTERM into a quit); its exit status.
     int Stop() {
@@ -110,6 +119,22 @@ inline std::map<std::string, Point> ButtonsOf(const std::string& out, const std:
     return buttons;
 }
 
+// What the game printed up to the `count`-th report of a screen, and that report's buttons.
+struct Report {
+    std::string log;
+    std::map<std::string, Point> buttons;
+};
+
+// Waits for the `count`-th report of `screen`, which must show every button of `needed`: a fatal failure
+// saying `why` (and the output) when the screen never came, and one with the output when a button is missing.
+inline void AwaitScreen(const RunningGame& game, const std::string& screen, int count,
+                        const std::vector<std::string>& needed, const std::string& why, Report& out) {
+    out.log = game.WaitFor("Screen " + screen, count);
+    ASSERT_NE(out.log, "") << why << "\n" << game.Output();
+    out.buttons = ButtonsOf(out.log, screen);
+    for (const std::string& button : needed) ASSERT_TRUE(out.buttons.count(button)) << button << "\n" << out.log;
+}
+
 // A real click of the pointer at window pixel `p`, through the X server.
 inline void Click(const Point& p) {
     ASSERT_EQ(screen::RunProgram({"/usr/bin/xdotool", "search", "--name", "^Korvane$", "mousemove", "--window", "%1",
@@ -135,6 +160,16 @@ inline fs::path Shoot(const fs::path& dir, int number, bool movePointer = true) 
     return shot;
 }
 
+// From the home screen: a click of its play button, the level's start shot as screenshot `number`, and
+// the bot's play to the win.
+inline void PlayToWin(const RunningGame& game, const Point& play, const fs::path& shots, int number,
+                      fs::path& playing) {
+    Click(play);
+    ASSERT_NE(game.WaitFor("Screen UIPlayPanel"), "") << "the play button did not start the level";
+    playing = Shoot(shots, number);
+    ASSERT_NE(game.WaitFor("Autoplay: win"), "") << game.Output();
+}
+
 inline screen::Picture Look(const fs::path& shot) {
     std::string error;
     screen::Picture pic = screen::Load(shot, error);
@@ -153,6 +188,27 @@ inline nlohmann::json DumpSave(const std::string& saveTool, const fs::path& data
 
 #ifdef KORVANE_SAVE_TOOL
 inline nlohmann::json DumpSave(const fs::path& data, const fs::path& out) { return DumpSave(KORVANE_SAVE_TOOL, data, out); }
+
+// The save in `data` rewritten through the save tool with `edit` applied; its JSON stays in `scratch`.
+inline void EditSave(const fs::path& data, const fs::path& scratch, const std::function<void(nlohmann::json&)>& edit) {
+    nlohmann::json save = DumpSave(data, scratch);
+    ASSERT_TRUE(save.is_object()) << "the save tool could not read the save";
+    edit(save);
+    std::ofstream(scratch) << save.dump();
+    ASSERT_EQ(screen::RunProgram({KORVANE_SAVE_TOOL, "write", scratch.string(), (data / "GameData.bin").string()}), 0);
+}
+#endif
+
+#ifdef KORVANE_APP
+// The game in a window as the window tests start it: fixed frame time and seed, services on this
+// machine, its screens reported, F12 shots into `shots`; `options` go first.
+inline std::vector<std::string> WindowArgs(std::vector<std::string> options, const fs::path& data,
+                                           const fs::path& shots) {
+    options.insert(options.begin(), KORVANE_APP);
+    options.insert(options.end(), {"--print-screens", "--fixed-dt", "0.05", "--seed", "1", "--loopback-services",
+                                   "--data-dir", data.string(), "--screenshot-dir", shots.string()});
+    return options;
+}
 #endif
 
 // The colours the screen tests look for.
