@@ -2,35 +2,25 @@
 // The challenge catalogue: one inactive template per level under `levelsParent`, by zero-based
 // index, read from data/challenge; and the rule by which blocks of levels open with main-mode progress.
 #include <filesystem>
-#include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/SingleInstance.h"
+#include "game/levelflow/LevelCatalogue.h"
 
 namespace Ricolet {
 
 class LevelMap;
 
-class LevelManager : public engine::Component, public engine::SingleInstance<LevelManager> {
+class LevelManager : public LevelCatalogue, public engine::SingleInstance<LevelManager> {
 public:
-    engine::Weak<engine::GameObject> levelsParent;  // its children are the level templates
-    std::vector<engine::Weak<engine::GameObject>> levels;
-    int startCount = 0;
 
     void Awake() override { ClaimInstance(engine::InstanceRule::DestroyNewcomer); }
     // Builds a template for "challenge/000.json", "challenge/001.json", ... in turn, numbered on from
     // the templates already there; stops at the first missing file, and at a broken one (logged,
     // false), so that a level never moves to another index. Call before OnStart.
     bool LoadLevels(const std::filesystem::path& dataFolder);
-    void OnStart();
-    engine::GameObject* GetLevel(int levelIndex) const;
     // A fresh copy of a template under `parent` (its OnCreate is the caller's); none when the object
     // carries no level map built from a record.
     static LevelMap* CreateLevelCopy(const engine::GameObject& level, engine::Transform* parent);
-    bool IsLevelable(int levelIndex) const { return levelIndex >= 0 && levelIndex < static_cast<int>(levels.size()); }
-    // Answers before the start too: the save repair asks first.
-    int GetLevelCount() const;
 
     // Challenge levels open in blocks of LevelCanUnlock for every normalLevelRequire main-mode levels reached.
     int normalLevelRequire = 15;  // replaced from the preference "Unlock_Ricolet_Level" at every check

@@ -1,50 +1,12 @@
 #include "game/levelflow/LevelManager.h"
 
-#include "engine/core/Format.h"
-#include "engine/core/Log.h"
+#include <algorithm>
+
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "game/levelflow/LevelFile.h"
 #include "game/levelflow/LevelMap.h"
 
 bool LevelManager::LoadLevels(const std::filesystem::path& dataFolder) {
-    if (!levelsParent) return false;
-    engine::Scene& scene = levelsParent->scene();
-    for (int index = levelsParent->transform().childCount();; ++index) {
-        const std::string name = "levels/" + LevelFile::FileName(index);
-        std::error_code ec;
-        if (!std::filesystem::exists(dataFolder / name, ec)) return true;
-        std::optional<LevelRecord> record = LevelFile::Load(dataFolder, name);
-        if (!record) {
-            engine::Log::Error(engine::Format("{0}: the catalogue ends before this level", name));
-            return false;
-        }
-        if (record->levelIndex != index)
-            engine::Log::Warning(engine::Format("{0}: levelIndex {1} is not its file's index", name, record->levelIndex));
-        record->levelIndex = index;
-        engine::GameObject* level =
-            LevelFile::Build(std::make_shared<const LevelRecord>(std::move(*record)), scene, &levelsParent->transform());
-        level->SetActive(false);
-    }
-}
-
-void LevelManager::OnStart() {
-    ++startCount;
-    levels.clear();
-    if (!levelsParent) return;
-    for (engine::Transform* child : levelsParent->transform().children()) {
-        child->gameObject().SetActive(false);
-        levels.emplace_back(&child->gameObject());
-    }
-}
-
-engine::GameObject* LevelManager::GetLevel(int levelIndex) const {
-    return IsLevelable(levelIndex) ? levels[static_cast<size_t>(levelIndex)].get() : nullptr;
-}
-
-int LevelManager::GetLevelCount() const {
-    if (!levels.empty()) return static_cast<int>(levels.size());
-    return levelsParent ? levelsParent->transform().childCount() : 0;
+    return LoadTemplates<LevelFile>(dataFolder, "levels/", "catalogue");
 }
 
 int LevelManager::GetRandomLevelIndex() const {
@@ -65,10 +27,5 @@ LevelMap* LevelManager::CreateLevelCopy(int levelIndex, engine::Transform* paren
 }
 
 LevelMap* LevelManager::CreateLevelCopy(const engine::GameObject& level, engine::Transform* parent) {
-    const LevelMap* map = level.GetComponent<LevelMap>();
-    if (!map || !map->record) return nullptr;
-    std::shared_ptr<const LevelRecord> record = map->record;
-    engine::GameObject* copy = level.scene().Instantiate(
-        [&](engine::Transform* p) { return LevelFile::Build(record, level.scene(), p); }, parent);
-    return copy->GetComponent<LevelMap>();
+    return CopyTemplate<LevelMap, LevelFile>(level, parent);
 }

@@ -2,20 +2,15 @@
 // The main-mode level catalogue: one inactive template per level under `levelsParent`, by
 // zero-based index, read from data/levels. Every play gets a fresh copy built from the records.
 #include <filesystem>
-#include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/SingleInstance.h"
+#include "game/levelflow/LevelCatalogue.h"
 
 class LevelMap;
 
-class LevelManager : public engine::Component, public engine::SingleInstance<LevelManager> {
+class LevelManager : public LevelCatalogue, public engine::SingleInstance<LevelManager> {
 public:
-    engine::Weak<engine::GameObject> levelsParent;  // its children are the levels, in level order
     int minRandomLevelMapsIndex = 30;
-    std::vector<engine::Weak<engine::GameObject>> levels;
-    int startCount = 0;
 
     void Awake() override { ClaimInstance(engine::InstanceRule::DestroyNewcomer); }
 
@@ -25,11 +20,6 @@ public:
     // and answers false. Call before OnStart.
     bool LoadLevels(const std::filesystem::path& dataFolder);
 
-    void OnStart();
-    bool IsLevelable(int levelIndex) const { return levelIndex >= 0 && levelIndex < static_cast<int>(levels.size()); }
-    engine::GameObject* GetLevel(int levelIndex) const;
-    // Answers before the start too: the save repair asks first.
-    int GetLevelCount() const;
     int GetRandomLevelIndex() const;
     bool GetLevelMapBoss(int levelIndex) const;
 
