@@ -14,9 +14,9 @@
 #include "game/challenge/HostageController.h"
 #include "game/challenge/LevelMap.h"
 #include "game/challenge/RockCollider.h"
+#include "game/levelflow/LevelBuild.h"
 #include "game/levelflow/LevelReader.h"
 #include "game/opponents/EnemyAnimController.h"
-#include "game/opponents/ExploseObstance.h"
 #include "game/opponents/HostageAnimController.h"
 #include "game/opponents/OpponentPrefabs.h"
 
@@ -47,13 +47,6 @@ void ReadBlock(LevelReader& lr, const json& e, const std::string& p, std::string
     lr.Name(e, p, name);
     lr.Point(e, p, "position", position, true);
     lr.Size(e, p, "size", size, false);
-}
-
-engine::GameObject* Child(engine::Scene& scene, const std::string& name, engine::Transform& parent,
-                          engine::Vector2 position = {}) {
-    engine::GameObject* go = scene.CreateGameObject(name, &parent);
-    go->transform().SetLocalPosition({position.x, position.y, 0});
-    return go;
 }
 
 constexpr int kPropsOrder = 10, kBarOrder = 25;
@@ -210,9 +203,7 @@ std::optional<LevelRecord> LevelFile::Load(const std::filesystem::path& folder, 
     level.dataFolder = folder;
     lr.Only(o, "", {"levelIndex", "level", "bGEffect", "cameraSize", "PlayerPos", "Grounds", "Enemys", "Hostages",
                     "Tanks", "Weights", "Rocks", "WoodBoxes"});
-    r.Read(o, "", "levelIndex", level.levelIndex, false, 0, 100000);
-    r.Read(o, "", "level", level.level, false, 0, 100000);
-    lr.Enum(o, "", "bGEffect", level.bGEffect, -1, kBGEffects);
+    lr.Heading(o, level);
     r.Read(o, "", "cameraSize", level.cameraSize, false, 3, 30);
     if (const json* pos = r.Member(o, "", "PlayerPos", false, true)) {
         lr.Only(*pos, "PlayerPos", {"position"});
@@ -262,19 +253,7 @@ engine::GameObject* LevelFile::Build(std::shared_ptr<const LevelRecord> record, 
     engine::GameObject* hostages = Child(scene, "HostagesParent", rt);
     for (const HostageRecord& h : level.hostages) BuildHostage(scene, hostages->transform(), h, data);
 
-    engine::GameObject* props = Child(scene, "Props", rt);
-    for (const TankRecord& t : level.tanks)
-        if (ExploseObstance* tank = OpponentPrefabs::CreateTank(scene, &props->transform(), t.position, t.radius,
-                                                                t.size, t.targetLayers, data)) {
-            tank->gameObject().name = t.name;
-            tank->chainReaction = true;
-        }
-    for (const WeightRecord& w : level.weights) {
-        const int before = props->transform().childCount();
-        OpponentPrefabs::CreateWeight(scene, &props->transform(), w.position, w.size, w.lockPosition, w.jointDistance,
-                                      data);
-        if (props->transform().childCount() > before) props->transform().GetChild(before)->gameObject().name = w.name;
-    }
+    engine::GameObject* props = BuildProps(scene, rt, level.tanks, level.weights, data, true);
     for (const RockRecord& k : level.rocks) {
         engine::GameObject* rock = Block(scene, props->transform(), k.name, k.position, k.size, "Rock");
         auto* collider = rock->transform().GetChild(0)->gameObject().AddComponent<RockCollider>();

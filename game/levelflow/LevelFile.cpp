@@ -19,12 +19,12 @@
 #include "game/levelflow/ActionTrigger.h"
 #include "game/levelflow/CheckpointTrigger.h"
 #include "game/levelflow/EndPosTrigger.h"
+#include "game/levelflow/LevelBuild.h"
 #include "game/levelflow/LevelMap.h"
 #include "game/levelflow/ShopPosTrigger.h"
 #include "game/levelflow/Tutorial.h"
 #include "game/opponents/DumbbellLock.h"
 #include "game/opponents/EnemyController.h"
-#include "game/opponents/ExploseObstance.h"
 #include "game/opponents/HostageController.h"
 #include "game/opponents/OpponentPrefabs.h"
 #include "game/player/AnimName.h"
@@ -59,9 +59,7 @@ std::optional<LevelRecord> LevelFile::Load(const std::filesystem::path& folder, 
     level.dataFolder = folder;
     lr.Only(o, "", {"levelIndex", "level", "bGEffect", "isBoss", "StartPosition", "MinCamPosition", "MaxCamPosition",
                     "Grounds", "ActionTriggers", "CheckpointTriggers", "ShopPosition", "EndPosition", "Boss", "Props"});
-    r.Read(o, "", "levelIndex", level.levelIndex, false, 0, 100000);
-    r.Read(o, "", "level", level.level, false, 0, 100000);
-    lr.Enum(o, "", "bGEffect", level.bGEffect, -1, kBGEffects);
+    lr.Heading(o, level);
     r.Read(o, "", "isBoss", level.isBoss, false);
     lr.Marker(o, "StartPosition", level.startPosition, false, false);
     lr.OptionalMarker(o, "MinCamPosition", level.minCamPosition);
@@ -91,13 +89,6 @@ std::optional<LevelRecord> LevelFile::Load(const std::filesystem::path& folder, 
 }
 
 namespace {
-
-engine::GameObject* Child(engine::Scene& scene, const std::string& name, engine::Transform& parent,
-                          engine::Vector2 position = {}) {
-    engine::GameObject* go = scene.CreateGameObject(name, &parent);
-    go->transform().SetLocalPosition({position.x, position.y, 0});
-    return go;
-}
 
 // One piece of props art as a child sprite; a missing art file or set leaves the piece undrawn, never the
 // level unplayable.
@@ -296,20 +287,7 @@ engine::GameObject* LevelFile::Build(std::shared_ptr<const LevelRecord> record, 
     end->AddComponent<EndPosTrigger>();
     Art(scene, art.get(), "flag_end", end->transform(), {0, -level.endPosition.size.y / 2}, kStandOrder);
 
-    engine::GameObject* props = Child(scene, "Props", rt);
-    for (const TankRecord& t : level.tanks)
-        if (ExploseObstance* tank =
-                OpponentPrefabs::CreateTank(scene, &props->transform(), t.position, t.radius, t.size, t.targetLayers,
-                                           data))
-            tank->gameObject().name = t.name;
-    for (const WeightRecord& w : level.weights) {
-        // The prefab makes one tree under "Props"; its root takes the authored name.
-        const int before = props->transform().childCount();
-        OpponentPrefabs::CreateWeight(scene, &props->transform(), w.position, w.size, w.lockPosition, w.jointDistance,
-                                      data);
-        if (props->transform().childCount() > before)
-            props->transform().GetChild(before)->gameObject().name = w.name;
-    }
+    BuildProps(scene, rt, level.tanks, level.weights, data, false);
 
     auto* map = root->AddComponent<LevelMap>();
     map->levelIndex = level.levelIndex;

@@ -456,6 +456,14 @@ public:
         if (joint) Read(*joint, At(p, "joint"), "distance", w.jointDistance, true, 0.05f, 1000);
     }
 
+    // The fields every kind of level file starts with.
+    template <class Level>
+    void Heading(const json& o, Level& level) {
+        r.Read(o, "", "levelIndex", level.levelIndex, false, 0, 100000);
+        r.Read(o, "", "level", level.level, false, 0, 100000);
+        Enum(o, "", "bGEffect", level.bGEffect, -1, kBGEffects);
+    }
+
     void Props(const json& o, LevelRecord& level) {
         const json* props = r.Member(o, "", "Props", false, false);
         if (!props) return;
