@@ -70,6 +70,30 @@ void HorizontalFill(engine::Image* img) {
     if (img) img->fillMethod = engine::Image::FillMethod::Horizontal;
 }
 
+// What a weapon and a skin button of the inventories share: its button and background (the sprites carry
+// the colour), the lock mark, the locked, owned and current looks and their animator states, and a click
+// that counts only once the panel has made the button interactable.
+template <class InventoryButton>
+void WireInventoryButton(GameObject& b, InventoryButton& button, const SpriteRef& lock, const SpriteRef& unlock,
+                         const SpriteRef& current, void (InventoryButton::*onClick)()) {
+    button.button = b.GetComponent<engine::Button>();
+    button.backgroundImg = b.GetComponent<engine::Image>();
+    if (button.backgroundImg) button.backgroundImg->color = Color::White();
+    if (Transform* mark = b.transform().Find("Lock")) button.lockIcon = &mark->gameObject();
+    button.lockSprite = lock;
+    button.unlockSprite = unlock;
+    button.currentWeaponUse = current;
+    auto* anim = b.AddComponent<engine::UIAnimator>();
+    AddInventoryButtonStates(*anim);
+    button.anim = anim;
+    if (engine::Button* press = button.button.get()) {
+        press->pressedScale = 1;  // the current button grows instead: its scale is the animator's
+        press->interactable = false;
+        InventoryButton* target = &button;
+        press->onClick.Add([target, onClick] { (target->*onClick)(); });
+    }
+}
+
 class Economy {
 public:
     Economy(dialog_nodes::Builder& b, engine::Scene& scene, Transform& canvas, const std::filesystem::path& dataFolder)
@@ -186,23 +210,9 @@ private:
                 auto* button = b->AddComponent<WeaponButton>();
                 button->levelWeapon = t->levelWeapon();
                 button->panel = panel;
-                button->button = b->GetComponent<engine::Button>();
-                button->backgroundImg = b->GetComponent<engine::Image>();
-                if (button->backgroundImg) button->backgroundImg->color = Color::White();  // the sprites carry the colour
                 if (Transform* icon = b->transform().Find("Icon"))
                     button->icon = icon->gameObject().GetComponent<engine::Image>();
-                if (Transform* lock = b->transform().Find("Lock")) button->lockIcon = &lock->gameObject();
-                button->lockSprite = lock;
-                button->unlockSprite = unlock;
-                button->currentWeaponUse = current;
-                auto* anim = b->AddComponent<engine::UIAnimator>();
-                AddInventoryButtonStates(*anim);
-                button->anim = anim;
-                if (button->button) {
-                    button->button->pressedScale = 1;  // the current button grows instead: its scale is the animator's
-                    button->button->interactable = false;
-                    button->button->onClick.Add([button] { button->OnClick_WeaponButton(); });
-                }
+                WireInventoryButton(*b, *button, lock, unlock, current, &WeaponButton::OnClick_WeaponButton);
                 t->weaponBtnList.emplace_back(button->button.get());
             }
         };
@@ -247,22 +257,9 @@ private:
             if (!b) continue;
             auto* button = b->AddComponent<SkinButton>();
             button->panel = panel;
-            button->button = b->GetComponent<engine::Button>();
-            button->backgroundImg = b->GetComponent<engine::Image>();
-            if (button->backgroundImg) button->backgroundImg->color = Color::White();  // the sprites carry the colour
             if (Transform* f = b->transform().Find("Figure")) button->icon = AddFigure(&f->gameObject(), figures_, false);
-            if (Transform* lock = b->transform().Find("Lock")) button->lockIcon = &lock->gameObject();
-            button->lockSprite = lock;
-            button->unlockSprite = button->defaultSkinSprite = unlock;
-            button->currentWeaponUse = current;
-            auto* anim = b->AddComponent<engine::UIAnimator>();
-            AddInventoryButtonStates(*anim);
-            button->anim = anim;
-            if (button->button) {
-                button->button->pressedScale = 1;  // the current button grows instead: its scale is the animator's
-                button->button->interactable = false;
-                button->button->onClick.Add([button] { button->OnClick_SkinButton(); });
-            }
+            WireInventoryButton(*b, *button, lock, unlock, current, &SkinButton::OnClick_SkinButton);
+            button->defaultSkinSprite = unlock;
             panel->skinButtonList.emplace_back(button);
             tab->buttons.emplace_back(button);
         }
