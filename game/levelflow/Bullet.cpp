@@ -135,21 +135,13 @@ void Bullet::OnContact_Korvane(engine::Collider2D& other) {
     } else if (go.CompareTag("Hostage")) {
         if (HostageCollider* hitBox = go.GetComponent<HostageCollider>()) hitBox->TakeDamage(pos, BodyVelocity());
     } else if (go.CompareTag("Explose")) {
-        ExploseObstance* tank = go.GetComponent<ExploseObstance>();
-        if (!isPlayerBullet || !tank) return;
-        tank->DoExplosion();
-        DoEffectInteracting();
-        Deactive();
+        HitTank(go);
     } else if (go.CompareTag("DeactiveZone")) {
         Deactive();
     } else if (go.CompareTag("Balloon")) {
         if (EnemyBalloon* balloon = go.GetComponent<EnemyBalloon>()) balloon->OnBulletHit();
     } else if (go.CompareTag("DumbbellLock")) {
-        DumbbellLock* lock = go.GetComponent<DumbbellLock>();
-        if (!lock || !lock->isLook) return;
-        lock->Unlock();
-        DoEffectInteracting();
-        Deactive();
+        HitLock(go);
     }
 }
 
@@ -201,20 +193,30 @@ void Bullet::OnContact_Ricolet(engine::Collider2D& other) {
     } else if (go.CompareTag("Hostage")) {
         if (auto* hitBox = go.GetComponent<Ricolet::HostageCollider>()) hitBox->TakeDamage(pos, BodyVelocity());
     } else if (go.CompareTag("Explose")) {
-        ExploseObstance* tank = go.GetComponent<ExploseObstance>();
-        if (!isPlayerBullet || !tank) return;
-        tank->DoExplosion();
-        DoEffectInteracting();
-        Deactive();
+        HitTank(go);
     } else if (go.CompareTag("DeactiveZone")) {
         Deactive();
     } else if (go.CompareTag("DumbbellLock")) {
-        DumbbellLock* lock = go.GetComponent<DumbbellLock>();
-        if (!lock || !lock->isLook) return;
-        lock->Unlock();
-        DoEffectInteracting();
-        Deactive();
+        HitLock(go);
     }
+}
+
+// Only the hero's bullets set a tank off; the bullet is spent in the blast.
+void Bullet::HitTank(engine::GameObject& go) {
+    ExploseObstance* tank = go.GetComponent<ExploseObstance>();
+    if (!isPlayerBullet || !tank) return;
+    tank->DoExplosion();
+    DoEffectInteracting();
+    Deactive();
+}
+
+// A weight's lock opens to the first bullet while it is locked, and takes that bullet.
+void Bullet::HitLock(engine::GameObject& go) {
+    DumbbellLock* lock = go.GetComponent<DumbbellLock>();
+    if (!lock || !lock->isLook) return;
+    lock->Unlock();
+    DoEffectInteracting();
+    Deactive();
 }
 
 void Bullet::DamageEnemy(engine::Collider2D& other) {

@@ -57,6 +57,8 @@ private:
     void OnContact_Korvane(engine::Collider2D& other);
     void OnContact_Ricolet(engine::Collider2D& other);
     void DamageEnemy(engine::Collider2D& other);
+    void HitTank(engine::GameObject& go);
+    void HitLock(engine::GameObject& go);
     engine::Vector2 BodyPosition() const;
     engine::Vector2 BodyVelocity() const;
 };
