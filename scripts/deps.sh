@@ -13,8 +13,8 @@ KORVANE_PACKAGES=(
   libdbus-1-dev dbus-daemon
 )
 # The browser build and its test (./test, ./play --web): emcc, its optimizer's parser, the browser,
-# apt-get source's unpacker, the page server.
-KORVANE_WEB_PACKAGES=(emscripten node-acorn chromium dpkg-dev python3)
+# apt-get source's unpacker, the page server, the clips' encoder.
+KORVANE_WEB_PACKAGES=(emscripten node-acorn chromium dpkg-dev python3 vorbis-tools)
 
 korvane_missing_packages() {
   local p missing=()
