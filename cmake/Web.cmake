@@ -62,7 +62,9 @@ target_link_options(korvane PRIVATE
   # The interface fonts, where the desktop finds them (fonts-dejavu-core).
   "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
   "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
-set_target_properties(korvane PROPERTIES SUFFIX ".js" LINK_DEPENDS "${korvane_web_clips}/clips.json")
+# The data is packed at the link, so a changed data file links the page again.
+file(GLOB_RECURSE korvane_web_data CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/data/*")
+set_target_properties(korvane PROPERTIES SUFFIX ".js" LINK_DEPENDS "${korvane_web_clips}/clips.json;${korvane_web_data}")
 add_dependencies(korvane korvane_web_clips)
 # The page around it: the canvas, the loading bar, the storage mount.
 configure_file("${PROJECT_SOURCE_DIR}/app/web/index.html" "${CMAKE_BINARY_DIR}/app/index.html" COPYONLY)
