@@ -48,9 +48,10 @@ class Chapter:
 
 
 class Level:
-    def __init__(self, index, weather, boss=False):
+    def __init__(self, index, weather, ground, boss=False):
         self.index = index
         self.weather = weather
+        self.groundLook = ground
         self.isBoss = boss
         self.ch = Chapter(index)
         self.rng = random.Random(1000 + index)
@@ -386,7 +387,8 @@ class Level:
         self.grounds.insert(0, {"name": "Ground0", "tag": "Ground", "position": [r1((maxcam - 16) / 2 + 4), -10],
                                 "size": [r1(maxcam + 40), 20]})
         level = {
-            "levelIndex": self.index, "level": self.index + 1, "bGEffect": self.weather, "isBoss": self.isBoss,
+            "levelIndex": self.index, "level": self.index + 1, "bGEffect": self.weather,
+            "groundLook": self.groundLook, "isBoss": self.isBoss,
             "StartPosition": {"position": [0, 0]}, "MinCamPosition": {"position": [-3, 0]},
             "MaxCamPosition": {"position": [r1(maxcam), 0]},
             "Grounds": self.grounds, "ActionTriggers": self.actions, "CheckpointTriggers": self.checkpoints,
@@ -414,6 +416,9 @@ def F(dx, h=0, **o):
 
 
 WEATHER = {1: "Rain", 2: "Snow", 3: "Moon", 4: "None", 5: "Rain"}
+# Each chapter walks on its own ground: wet stone in the first rain, snow, moonlit sand, meadows under the
+# day sky, the city's asphalt in the last storm.
+GROUND = {1: "stone", 2: "snow", 3: "sand", 4: "grass", 5: "asphalt"}
 
 # Per level: how many steps easier than its chapter's curve (each step: more slack, a slower sweep).
 EASE = {}
@@ -421,7 +426,7 @@ EASE = {}
 
 def make(index):
     ch = index // 10
-    L = Level(index, WEATHER[ch], boss=index % 10 == 9)
+    L = Level(index, WEATHER[ch], GROUND[ch], boss=index % 10 == 9)
     k = index % 10
     rng = L.rng
     more = ch - 1  # extra enemies as the chapters go on
