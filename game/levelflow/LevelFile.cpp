@@ -127,8 +127,8 @@ struct GroundColours {
 constexpr GroundColours kGroundColours[] = {
     {0x6b5440, 0x3a2c22, 0x8f7a55, 0, false},          // earth
     {0x6e4e36, 0x3b2a1e, 0x2f7a2c, 0x5cb83f, true},     // grass
-    {0x8fa3bf, 0x4d5b78, 0xe4eefa, 0xf4f8ff, true},     // snow
-    {0x7c8591, 0x434954, 0xaab3bf, 0x99a3b0, true},     // stone
+    {0xb4c4da, 0x6a7c99, 0xe4eefa, 0xf4f8ff, true},     // snow
+    {0x857a6e, 0x4a433b, 0xafa595, 0x9d9485, true},     // stone: warm, apart from the steel
     {0xd2ad6e, 0x8c6a3c, 0xe8cf93, 0xecd59c, true},     // sand
     {0x3e4048, 0x1e1f25, 0x72757d, 0x5c5f67, true},     // asphalt
 };
