@@ -3,8 +3,8 @@
 // day, and the rain drops and snowflakes the weather emits.
 //
 // Placement: a sky is 40 x 30 around the origin (it follows the camera) and is lightest towards the
-// horizon at y = -3. Skylines, hills and mountains are 24 wide with their base at y = 0 and join side
-// by side (both ends at the same height). The stars fill 24 x 12 above y = 0. Particle shapes (drops,
+// horizon at y = -3. Skylines, hills and mountains are 24 wide with their base at y = 0 (the day's
+// hills run on below it) and join side by side (both ends at the same height). The stars fill 24 x 12 above y = 0. Particle shapes (drops,
 // flakes) fit the particle system's unit box. Background art has no ink outline and muted colours, so
 // the level in front of it reads first.
 #include <cmath>
@@ -132,9 +132,12 @@ std::vector<Vector2> HillLine(uint32_t seed, float height, float swing, int bump
     return pts;
 }
 
-Shapes Hills(uint32_t seed, float height, float swing, int bumps, Color c, bool trees) {
+// With `fields`, the hills run on below their base as far as that: a view that stands lower than the
+// city's foot sees fields there, not the pale horizon of a day sky.
+Shapes Hills(uint32_t seed, float height, float swing, int bumps, Color c, bool trees, float fields = 0) {
     Shapes s;
     std::vector<Vector2> line = HillLine(seed, height, swing, bumps);
+    if (fields > 0) s.push_back(Rect(-kStripHalf, -fields, kStripHalf, 0.05f, c));
     s.push_back(Poly(line, c));
     if (trees) {
         Dice d(seed + 1);
@@ -240,7 +243,7 @@ void Sky(Sets& sets) {
     sets["city_day_near"] = Skyline(37, 0.8f, 2.6f, Hex(0x6f8cae), 0.3f, true, Hex(0xc8e0f4));
     sets["hills_far"] = Hills(41, 2.0f, 0.8f, 2, Hex(0x2a3870), false);
     sets["hills_near"] = Hills(43, 1.2f, 0.5f, 3, Hex(0x18224a), true);
-    sets["hills_day"] = Hills(41, 2.0f, 0.8f, 2, Hex(0x86b77a), false);
+    sets["hills_day"] = Hills(41, 2.0f, 0.8f, 2, Hex(0x86b77a), false, 12);
     sets["mountains_snow"] = Mountains(47, Hex(0x3b5283), Hex(0xdce8f8));
     sets["raindrop"] = RainDrop();
     sets["rain_splash"] = RainSplash();

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/GameController.h"
 #include "game/presentation/BackgroundManager.h"
 #include "game/presentation/BackgroundParallax.h"
 #include "game/presentation/LightManager.h"
@@ -22,8 +23,8 @@ TEST_F(BackgroundSceneTest, BootHidesTheWeatherAndALevelShowsOne) {
     EXPECT_EQ(LightManager::instance->startCount, 1);
 }
 
-// A level without weather stands under the day sky, which no weather shows; the night skylines stay
-// with the weathers.
+// A main-mode level without weather stands under the day sky, which any next level's weather hides
+// again; the night skylines stay with the weathers.
 TEST_F(BackgroundSceneTest, ALevelWithoutWeatherShowsTheDaySkyAlone) {
     Boot();
     BackgroundManager& bg = *BackgroundManager::instance;
@@ -39,11 +40,29 @@ TEST_F(BackgroundSceneTest, ALevelWithoutWeatherShowsTheDaySkyAlone) {
     EXPECT_TRUE(day.count("sky_day") && day.count("sun") && day.count("city_day_near")) << day.size();
     EXPECT_FALSE(day.count("city_near"));
     for (engine::GameObject* e : bg.effectList) EXPECT_TRUE(sets(*e).count("city_near")) << e->name;
-    for (BGEffect e : {BGEffect::None, BGEffect::Moon, BGEffect::Rain, BGEffect::Snow, BGEffect::None}) {
+    for (BGEffect e : {BGEffect::Moon, BGEffect::Rain, BGEffect::Snow, BGEffect::None}) {
+        bg.ActiveEffect(BGEffect::None);
+        bg.ShowClearSky();  // the day level before
         bg.ActiveEffect(e);
-        EXPECT_EQ(bg.clearSky->activeSelf(), e == BGEffect::None) << static_cast<int>(e);
+        EXPECT_FALSE(bg.clearSky->activeSelf()) << static_cast<int>(e);
         for (size_t i = 0; i < bg.effectList.size(); ++i)
             EXPECT_EQ(bg.effectList[i]->activeSelf(), static_cast<int>(i) == static_cast<int>(e));
+    }
+    bg.ShowClearSky();
+    EXPECT_TRUE(bg.clearSky->activeSelf());
+    for (engine::GameObject* e : bg.effectList) EXPECT_FALSE(e->activeSelf());
+}
+
+// The gameplay controller puts a main-mode level without weather under the day sky, one with weather not.
+TEST_F(BackgroundSceneTest, TheMainModeShowsTheDaySkyForALevelWithoutWeather) {
+    shippedLevels = true;
+    Boot();
+    BackgroundManager& bg = *BackgroundManager::instance;
+    ASSERT_NE(bg.clearSky, nullptr);
+    for (const auto& [level, day] : {std::pair{40, true}, std::pair{30, false}, std::pair{2, true}, std::pair{3, false}}) {
+        ASSERT_TRUE(GameController::instance->CreateLevel_Korvane(level, true)) << level;
+        Frame();
+        EXPECT_EQ(bg.clearSky->activeSelf(), day) << "level " << level;
     }
 }
 
