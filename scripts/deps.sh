@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 KORVANE_PACKAGES=(
-  build-essential cmake ninja-build pkg-config lintian
+  build-essential cmake ninja-build pkg-config lintian mold
   libbox2d-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   nlohmann-json3-dev libstb-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
