@@ -81,6 +81,10 @@ double ThreadCpuUs() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
+// Frames of play go through here, so that a profiler can count them alone
+// (valgrind --tool=callgrind --toggle-collect='*PlayFrame*').
+[[gnu::noinline]] void PlayFrame(engine::Engine& engine) { engine.Frame(kFrame); }
+
 bool BulletInFlight() {
     const IngredientManager* pool = IngredientManager::instance.get();
     if (!pool) return false;
@@ -125,7 +129,8 @@ public:
         const double c0 = ThreadCpuUs();
         const auto t0 = std::chrono::steady_clock::now();
         tap();
-        engine_->Frame(kFrame);
+        if (stage == Play) PlayFrame(*engine_);
+        else engine_->Frame(kFrame);
         const auto t1 = std::chrono::steady_clock::now();
         const double c1 = ThreadCpuUs();
         const ActionTimeController* clock = ActionTimeController::instance.get();
