@@ -81,9 +81,18 @@ double ThreadCpuUs() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-// Frames of play go through here, so that a profiler can count them alone
-// (valgrind --tool=callgrind --toggle-collect='*PlayFrame*').
-[[gnu::noinline]] void PlayFrame(engine::Engine& engine) { engine.Frame(kFrame); }
+// Frames of play go through here and the others through OtherFrame, so that a profiler can count
+// them apart (valgrind --tool=callgrind --toggle-collect='*PlayFrame*').
+template <class Tap>
+[[gnu::noinline]] void PlayFrame(engine::Engine& engine, Tap& tap) {
+    tap();
+    engine.Frame(kFrame);
+}
+template <class Tap>
+[[gnu::noinline]] void OtherFrame(engine::Engine& engine, Tap& tap) {
+    tap();
+    engine.Frame(kFrame);
+}
 
 bool BulletInFlight() {
     const IngredientManager* pool = IngredientManager::instance.get();
@@ -128,9 +137,8 @@ public:
     void Frame(Stage stage, Tap&& tap) {
         const double c0 = ThreadCpuUs();
         const auto t0 = std::chrono::steady_clock::now();
-        tap();
-        if (stage == Play) PlayFrame(*engine_);
-        else engine_->Frame(kFrame);
+        if (stage == Play) PlayFrame(*engine_, tap);
+        else OtherFrame(*engine_, tap);
         const auto t1 = std::chrono::steady_clock::now();
         const double c1 = ThreadCpuUs();
         const ActionTimeController* clock = ActionTimeController::instance.get();
