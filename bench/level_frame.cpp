@@ -15,7 +15,8 @@
 //                                is awake; slow motion; a bullet in flight)
 //   p99_us / mean_us            play frames
 //   home_max_us, play_max_us, end_max_us, next_max_us, life_max_us   the slowest frame of each stage and
-//                                of the whole life (the bar is 2000 us here)
+//                                of the whole life (the bar is 2000 us here); *_cpu_max_us the same by
+//                                the main thread's CPU time, which others' load on the machine leaves alone
 // The level played by default is the busiest shipped one by its play frames; `--all-levels` plays every
 // shipped level once, which is how it was picked.
 #include <benchmark/benchmark.h>
@@ -84,12 +85,12 @@ double ThreadCpuUs() {
 // Frames of play go through here and the others through OtherFrame, so that a profiler can count
 // them apart (valgrind --tool=callgrind --toggle-collect='*PlayFrame*').
 template <class Tap>
-[[gnu::noinline]] void PlayFrame(engine::Engine& engine, Tap& tap) {
+[[gnu::noipa]] void PlayFrame(engine::Engine& engine, Tap& tap) {
     tap();
     engine.Frame(kFrame);
 }
 template <class Tap>
-[[gnu::noinline]] void OtherFrame(engine::Engine& engine, Tap& tap) {
+[[gnu::noipa]] void OtherFrame(engine::Engine& engine, Tap& tap) {
     tap();
     engine.Frame(kFrame);
 }
@@ -228,11 +229,12 @@ void BM_LevelLife(benchmark::State& state) {
     std::filesystem::remove_all(folder);
     if (!won) state.SkipWithError("the bot lost the level");
 
-    double phaseSum[kPhases] = {}, flightSum = 0, playSum = 0, stageMax[kStages] = {};
+    double phaseSum[kPhases] = {}, flightSum = 0, playSum = 0, stageMax[kStages] = {}, stageCpuMax[kStages] = {};
     int phaseCount[kPhases] = {}, flightCount = 0;
     std::vector<double> play, cpu;
     for (const Sample& s : samples) {
         stageMax[s.stage] = std::max(stageMax[s.stage], s.us);
+        stageCpuMax[s.stage] = std::max(stageCpuMax[s.stage], s.cpuUs);
         if (s.stage != Play) continue;
         phaseSum[s.phase] += s.us;
         ++phaseCount[s.phase];
@@ -257,9 +259,13 @@ void BM_LevelLife(benchmark::State& state) {
     state.counters["action_us"] = mean(phaseSum[Action], phaseCount[Action]);
     state.counters["slowmo_us"] = mean(phaseSum[SlowMotion], phaseCount[SlowMotion]);
     state.counters["flight_us"] = mean(flightSum, flightCount);
-    const char* names[kStages] = {"home_max_us", "play_max_us", "end_max_us", "next_max_us"};
-    for (int i = 0; i < kStages; ++i) state.counters[names[i]] = stageMax[i];
+    const char* names[kStages] = {"home", "play", "end", "next"};
+    for (int i = 0; i < kStages; ++i) {
+        state.counters[std::string(names[i]) + "_max_us"] = stageMax[i];
+        state.counters[std::string(names[i]) + "_cpu_max_us"] = stageCpuMax[i];
+    }
     state.counters["life_max_us"] = *std::max_element(stageMax, stageMax + kStages);
+    state.counters["life_cpu_max_us"] = *std::max_element(stageCpuMax, stageCpuMax + kStages);
 }
 
 }  // namespace
