@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/RectTransform.h"
 
@@ -105,6 +107,16 @@ float Text::shownFontSize() const {
     s.size = fontSize;
     fit_.Store(text, s, box, {best, 0});
     return best;
+}
+
+void Text::PrepareFonts(const GameObject& root) {
+    std::vector<Text*> labels;
+    root.GetComponentsInChildren(labels, true);
+    for (const Text* label : labels) {
+        const TextStyle s = label->style();
+        MeasureText(label->text, s);
+        MeasureText("0123456789+-%.,:/", s);
+    }
 }
 
 void Text::DrawGraphic(DrawList& list, float alpha, int order) {
