@@ -17,7 +17,7 @@
 //   home_max_us, play_max_us, end_max_us, next_max_us, life_max_us   the slowest frame of each stage and
 //                                of the whole life (the bar is 2000 us here); *_cpu_max_us the same by
 //                                the main thread's CPU time, which others' load on the machine leaves alone
-// The level played by default is the busiest shipped one by its play frames; `--all-levels` plays every
+// The level played by default is the busiest shipped one (kBusiestLevel); `--all-levels` plays every
 // shipped level once, which is how it was picked.
 #include <benchmark/benchmark.h>
 
@@ -62,8 +62,10 @@ constexpr double kBudgetUs = 1e6 / 60;
 constexpr int kMaxFrames = 60 * 60 * 4;
 constexpr int kHomeFrames = 60;  // a second of the home screen
 constexpr int kEndFrames = 60 * 6;  // the wait, the panel's count-ups and the skin bar
-// The busiest shipped level by its play frames (median and mean), found with --all-levels.
-constexpr int kBusiestLevel = 11;
+// The busiest shipped level: the most instructions per frame of play of all 60 (every level played once
+// with --all-levels under callgrind, counting PlayFrame alone). Index 54, the 55th level, led with
+// 1.26 M a frame; 50, 58, 55 and 11 were within 3 % of it, the first levels ~0.85 M.
+constexpr int kBusiestLevel = 54;
 
 enum Stage { Home, Play, End, Next, kStages };
 enum Phase { Run, Action, SlowMotion, kPhases };
