@@ -102,7 +102,8 @@ struct Session {
         }
 
         if (o.level) levelRun.emplace(*o.level, !o.autoplay ? LevelRun::Player::Human
-                                             : o.autoplayPassive ? LevelRun::Player::Passive : LevelRun::Player::Bot);
+                                             : o.autoplayPassive ? LevelRun::Player::Passive : LevelRun::Player::Bot,
+                                      o.checkpoint.value_or(-1));
         if (o.challenge)
             levelRun.emplace(*o.challenge, o.autoplay ? LevelRun::Player::Bot : LevelRun::Player::Human, -1, true);
         if (o.autoplay && !o.level && !o.challenge) homeAutoplay.emplace();

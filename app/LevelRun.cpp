@@ -9,7 +9,9 @@
 #include "game/challenge/LevelManager.h"
 #include "game/core/WeaponPref.h"
 #include "game/core/GameController.h"
+#include "game/levelflow/GameplayController.h"
 #include "game/levelflow/LevelManager.h"
+#include "game/levelflow/LevelMap.h"
 #include "game/ui/UIHomePanel.h"
 #include "game/ui/UIManager.h"
 
@@ -50,6 +52,16 @@ std::optional<int> LevelRun::AfterFrame(engine::Scene& scene) {
         if (!game->CreateLevel_Korvane(levelIndex_, checkpointIndex_ < 0)) {
             std::printf("Level %d could not be built\n", levelIndex_);
             return 2;
+        }
+        // A checkpoint the level does not have would quietly start it from the beginning.
+        if (checkpointIndex_ >= 0) {
+            const GameplayController* play = GameplayController::instance.get();
+            const LevelMap* map = play ? play->GetLevelMap() : nullptr;
+            const int count = map ? map->GetCheckPointTriggersCount() : 0;
+            if (checkpointIndex_ >= count) {
+                std::printf("Level %d has no checkpoint %d: it has %d\n", levelIndex_, checkpointIndex_, count);
+                return 2;
+            }
         }
         ui->OnHomePlayBtClk();
         if (player_ != Player::Human)

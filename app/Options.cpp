@@ -23,6 +23,7 @@ std::string UsageText() {
            "  --sandbox           the physics sandbox (bodies falling, a ray cast)\n"
            "  --quick-load        developer switch: skip the loading screen's minimum time\n"
            "  --level N           build main-mode level index N and start it at once\n"
+           "  --checkpoint N      with --level: start at its checkpoint N (0 the first), as a player who died past it\n"
            "  --challenge N       build challenge level index N and start it at once\n"
            "  --autoplay          with --level or --challenge: the bot plays it; exit 0 on a win, 1 on a loss;\n"
            "                      alone: the bot plays every level started from the home screen\n"
@@ -84,6 +85,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) break;
             if (!ParseNumber(v, n) || n < 0) { r.error = "--level needs a level index >= 0, not '" + v + "'"; break; }
             o.level = n;
+        } else if (a == "--checkpoint") {
+            int n = 0;
+            if (!value(v)) break;
+            if (!ParseNumber(v, n) || n < 0) { r.error = "--checkpoint needs a checkpoint index >= 0, not '" + v + "'"; break; }
+            o.checkpoint = n;
         } else if (a == "--challenge") {
             int n = 0;
             if (!value(v)) break;
@@ -104,6 +110,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (r.error.empty() && o.autoplay && (o.showcase || o.sandbox)) r.error = "--autoplay cannot be combined with --showcase or --sandbox";
     if (r.error.empty() && o.autoplayPassive && !o.level) r.error = "--autoplay passive needs --level N";
+    if (r.error.empty() && o.checkpoint && !o.level) r.error = "--checkpoint needs --level N";
     if (r.error.empty() && o.level && (o.showcase || o.sandbox)) r.error = "--level cannot be combined with --showcase or --sandbox";
     if (r.error.empty() && o.challenge && (o.showcase || o.sandbox || o.level))
         r.error = "--challenge cannot be combined with --level, --showcase or --sandbox";

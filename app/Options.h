@@ -18,6 +18,7 @@ struct AppOptions {
     bool sandbox = false;
     bool quickLoad = false;      // developer switch: the loading screen does not wait its minimum time
     std::optional<int> level;    // main-mode level index to build and start at once, past the home screen
+    std::optional<int> checkpoint;  // with `level`: start at this checkpoint, as a replay after a death past it
     std::optional<int> challenge;  // challenge level index to build and start at once, past the home screen
     bool autoplay = false;       // the bot plays the level; the exit code is its result (0 win, 1 loss)
                                  // without `level`: the bot plays every level started from the home screen

@@ -12,6 +12,11 @@ function(korvane_warnings target)
      AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  # In a unity build each .cpp is included into a combined file, so g++ takes a test's fixture in an
+  # anonymous namespace for one declared in a header.
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # A library made of every .cpp below DIR. Empty folders give an interface library, so a module

@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 KORVANE_PACKAGES=(
-  build-essential cmake ninja-build pkg-config lintian
+  build-essential cmake ninja-build pkg-config lintian mold
   libbox2d-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   nlohmann-json3-dev libstb-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
@@ -13,8 +13,8 @@ KORVANE_PACKAGES=(
   libdbus-1-dev dbus-daemon
 )
 # The browser build and its test (./test, ./play --web): emcc, its optimizer's parser, the browser,
-# apt-get source's unpacker, the page server.
-KORVANE_WEB_PACKAGES=(emscripten node-acorn chromium dpkg-dev python3)
+# apt-get source's unpacker, the page server, the clips' encoder.
+KORVANE_WEB_PACKAGES=(emscripten node-acorn chromium dpkg-dev python3 vorbis-tools)
 
 korvane_missing_packages() {
   local p missing=()

@@ -15,7 +15,6 @@ std::vector<SkeletonAnimation*>& LiveList() {
     return live;
 }
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
 SkeletonAnimation::SkeletonAnimation(const std::filesystem::path& dataFile)

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/audio/ClipCodec.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 
@@ -81,7 +82,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
     if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
         return LogFault(shown, "cannot read the file"), nullptr;
     std::string error;
-    std::optional<WavData> wav = ParseWav(bytes, &error);
+    std::optional<WavData> wav = DecodeClip(bytes, &error);
     if (!wav) return LogFault(shown, error), nullptr;
     return Make(shown, path.stem().string(), wav->channels, wav->sampleRate, std::move(wav->samples));
 }

@@ -16,8 +16,9 @@ public:
     // Longest clip accepted, in seconds: a bound on what outside bytes can make us allocate.
     static constexpr double kMaxSeconds = 300;
 
-    /// Loads a 16-bit PCM WAV file, resampled to 44100 Hz. Null, with an error logged that names the
-    /// file and the fault, when it is missing, unreadable or not such a file. The name is the file's stem.
+    /// Loads a 16-bit PCM WAV file (in the page also Ogg Vorbis: engine/audio/ClipCodec.h), resampled to
+    /// 44100 Hz. Null, with an error logged that names the file and the fault, when it is missing,
+    /// unreadable or not such a file. The name is the file's stem.
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& path);
     /// The same from bytes in memory.
     static std::shared_ptr<AudioClip> FromWav(std::string name, std::string_view bytes);

@@ -101,6 +101,8 @@ struct Color {
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
+// A tint: channel by channel, alpha too.
+constexpr Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;

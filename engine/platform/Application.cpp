@@ -163,6 +163,8 @@ std::string_view Application::platform() {
     return "macOS";
 #elif defined(_WIN32)
     return "Windows";
+#elif defined(__EMSCRIPTEN__)
+    return "WebGL";  // the page in a browser, whatever system the browser runs on
 #else
     return "Linux";
 #endif

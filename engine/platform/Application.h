@@ -21,7 +21,7 @@ public:
     static std::string_view version();      // the CMake project version, "0.1.0"
     static std::string_view identifier();   // "com.korvane.game"
     static std::string_view productName();  // "Korvane"
-    static std::string_view platform();     // "Linux", "Windows", "macOS", "Android", "iOS"
+    static std::string_view platform();     // "Linux", "Windows", "macOS", "Android", "iOS", "WebGL"
     // The system's description, "Linux 6.1.0-18-amd64" (kernel name and release).
     static std::string operatingSystem();
 

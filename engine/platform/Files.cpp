@@ -30,6 +30,24 @@ std::atomic<FailingStep> g_failing{FailingStep::None};
 
 bool Failing(FailingStep step) { return g_failing.load(std::memory_order_relaxed) == step; }
 
+// The whole file as it is on the disk now, without waiting for queued writes: the writer thread reads with
+// it, and waiting there for its own write of the same file would never end.
+std::optional<std::string> ReadNow(const fs::path& path, std::optional<uintmax_t> maxBytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    if (maxBytes) {
+        std::string bytes(static_cast<size_t>(*maxBytes) + 1, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (in.bad()) return std::nullopt;
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        return bytes;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
 bool WriteAllFd(int fd, std::string_view bytes) {
     const char* p = bytes.data();
     size_t left = bytes.size();
@@ -71,9 +89,10 @@ bool SwitchBackup(const fs::path& path) {
     bak += ".bak";
     next += ".bak.tmp";
     fs::remove(next, ec);
-    // A hard link shares the flushed bytes; without links the copy is flushed before it is used.
-    if (::link(path.c_str(), next.c_str()) != 0) {
-        const std::optional<std::string> old = ReadAll(path);
+    // A hard link shares the flushed bytes; without links (the browser's files, some removable disks) the
+    // copy is flushed before it is used.
+    if (Failing(FailingStep::HardLink) || ::link(path.c_str(), next.c_str()) != 0) {
+        const std::optional<std::string> old = ReadNow(path, {});
         if (!old || !WriteFlushed(next, *old)) {
             fs::remove(next, ec);
             return false;
@@ -228,19 +247,7 @@ private:
 
 std::optional<std::string> ReadAll(const fs::path& path, std::optional<uintmax_t> maxBytes) {
     Writer::Get().WaitFor(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    if (maxBytes) {
-        std::string bytes(static_cast<size_t>(*maxBytes) + 1, '\0');
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (in.bad()) return std::nullopt;
-        bytes.resize(static_cast<size_t>(in.gcount()));
-        return bytes;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    return ReadNow(path, maxBytes);
 }
 
 bool WriteAtomic(const fs::path& path, std::string_view bytes, bool keepPrevious) {

@@ -38,8 +38,9 @@ std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path)
 
 // Tests: makes every following WriteAtomic fail as a full disk would, until switched off.
 void SimulateWriteFailure(bool fail);
-// Tests: the step of WriteAtomic that fails from now on, until None.
-enum class FailingStep { None, Write, Backup, Rename, FolderSync };
+// Tests: the step of WriteAtomic that fails from now on, until None. HardLink is a folder that has no hard
+// links (the backup is then a flushed copy).
+enum class FailingStep { None, Write, Backup, Rename, FolderSync, HardLink };
 void SimulateFailure(FailingStep step);
 
 }  // namespace engine::Files

@@ -10,7 +10,6 @@
 
 namespace engine {
 namespace {
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 // Float steps add up a hair short: a lifetime of 1 s at 50 steps of 0.02 s must end on the 50th step,
 // and 20 particles a second must give 20 in that second.
 constexpr float kAgeSlack = 1e-5f;

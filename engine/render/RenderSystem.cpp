@@ -28,7 +28,6 @@ RenderSystem* g_current = nullptr;
 
 constexpr size_t kFlushVertices = 32768;  // a mesh this big goes to the back end at once
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // A rectangle in world units as window pixels (top-left origin), clipped to `bounds`.
 SDL_Rect PixelClip(const Transform::Affine& toPixels, Rect world, SDL_Rect bounds) {

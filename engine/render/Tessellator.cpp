@@ -20,7 +20,6 @@ float SignedArea(std::span<const Vector2> p) {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // Miters longer than this many half widths become bevels.
 constexpr float kMiterLimit = 2.0f;

@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxDepth = 16;  // deeper pushes replace the top, so the text still shows
+constexpr int kMaxTagDepth = 16;  // deeper pushes replace the top, so the text still shows
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
@@ -73,12 +73,12 @@ std::optional<float> ParseSize(std::string_view v, float current) {
 
 template <class T>
 struct Stack {
-    std::array<T, kMaxDepth> items;
+    std::array<T, kMaxTagDepth> items;
     int depth = 1;
     explicit Stack(T base) { items[0] = base; }
     T top() const { return items[depth - 1]; }
     void Push(T v) {
-        if (depth < kMaxDepth) ++depth;
+        if (depth < kMaxTagDepth) ++depth;
         items[depth - 1] = v;
     }
     void Pop() {

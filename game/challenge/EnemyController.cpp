@@ -18,8 +18,6 @@
 namespace Ricolet {
 
 namespace {
-// A blast below a challenge figure throws it up hard, as if it had gone off three units under it.
-constexpr float kBlastLift = 3;
 
 void ReportKill() {
     if (GameplayController* flow = GameplayController::instance.get()) flow->OnKill_Enemy();
@@ -105,7 +103,8 @@ void EnemyController::OnInteractedWithExplosion(engine::Vector2 centre, float ra
     isAlive = false;
     const engine::Vector3 p = transform().position();
     const engine::Vector2 at{p.x, p.y};
-    Throw(DeathRules::ExplosionImpulse(at, centre, radius, minExplosionForce, maxExplosionForce, kBlastLift));
+    Throw(DeathRules::ExplosionImpulse(at, centre, radius, minExplosionForce, maxExplosionForce,
+                                       DeathRules::kChallengeBlastLift));
     const AnimName anim = DeathRules::ExplosionAnim(at, centre, FacingLeft());
     Play(anim, false);
     colliderAnim = anim == AnimName::n2_die_intheair_front ? AnimName::n9_die_frontface2 : AnimName::n4_die_back4;

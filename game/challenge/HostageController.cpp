@@ -12,7 +12,6 @@
 namespace Ricolet {
 
 namespace {
-constexpr float kBlastLift = 3;  // as for the challenge enemies
 
 void ReportDeath() {
     if (GameplayController* flow = GameplayController::instance.get()) flow->OnKill_Hostage();
@@ -69,7 +68,8 @@ void HostageController::OnInteractedWithExplosion(engine::Vector2 centre, float 
     HideChat();
     const engine::Vector3 p = transform().position();
     const engine::Vector2 at{p.x, p.y};
-    Throw(DeathRules::ExplosionImpulse(at, centre, radius, minExplosionForce, maxExplosionForce, kBlastLift));
+    Throw(DeathRules::ExplosionImpulse(at, centre, radius, minExplosionForce, maxExplosionForce,
+                                       DeathRules::kChallengeBlastLift));
     Play(DeathRules::ExplosionAnim(at, centre, FacingLeft()));
     ReportDeath();
 }

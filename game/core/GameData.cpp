@@ -1,13 +1,11 @@
 #include "game/core/GameData.h"
 
-namespace {
-constexpr int64_t kTicksPerDay = 864'000'000'000;
-}
+#include "engine/core/DateTime.h"
 
 GameData GameData::CreateNew(std::string_view version, int64_t utcNowTicks, bool isTestMode) {
     GameData d;
     d.version = std::string(version);
-    d.timeTicks = utcNowTicks % kTicksPerDay;
+    d.timeTicks = utcNowTicks % engine::TimeSpan::TicksPerDay;
     d.dateTicks = utcNowTicks - d.timeTicks;
     d.musicOn = true;
     d.sfxOn = true;

@@ -125,7 +125,10 @@ bool GameplayController::CreateLevel(engine::GameObject* level_) {
         cameraFollow->Follow();
     }
     if (slowMotion) slowMotion->ResetSlowMotion();
-    if (BackgroundManager::instance) BackgroundManager::instance->ActiveEffect(map->bGEffect);
+    if (BackgroundManager* background = BackgroundManager::instance.get()) {
+        background->ActiveEffect(map->bGEffect);
+        if (map->bGEffect == BGEffect::None) background->ShowClearSky();
+    }
     AudioManager::PlayHandle(map->isBoss ? ClipName::BackgroundBoss : ClipName::Background, 1);
 
     isIdling = true;

@@ -57,11 +57,12 @@ std::optional<LevelRecord> LevelFile::Load(const std::filesystem::path& folder, 
     LevelRecord level;
     level.file = name;
     level.dataFolder = folder;
-    lr.Only(o, "", {"levelIndex", "level", "bGEffect", "isBoss", "StartPosition", "MinCamPosition", "MaxCamPosition",
+    lr.Only(o, "", {"levelIndex", "level", "bGEffect", "groundLook", "isBoss", "StartPosition", "MinCamPosition", "MaxCamPosition",
                     "Grounds", "ActionTriggers", "CheckpointTriggers", "ShopPosition", "EndPosition", "Boss", "Props"});
     r.Read(o, "", "levelIndex", level.levelIndex, false, 0, 100000);
     r.Read(o, "", "level", level.level, false, 0, 100000);
     lr.Enum(o, "", "bGEffect", level.bGEffect, -1, kBGEffects);
+    lr.Enum(o, "", "groundLook", level.groundLook, 0, kGroundLooks);
     r.Read(o, "", "isBoss", level.isBoss, false);
     lr.Marker(o, "StartPosition", level.startPosition, false, false);
     lr.OptionalMarker(o, "MinCamPosition", level.minCamPosition);
@@ -117,20 +118,43 @@ void TriggerArea(engine::GameObject& go, engine::Vector2 size) {
     go.AddComponent<engine::BoxCollider2D>(size)->SetTrigger(true);
 }
 
-// Level geometry is drawn as what it is: earth with a lighter top edge, or plated steel.
-void DrawGeometry(engine::GameObject& go, const GeometryRecord& g) {
+// The colours of one ground look: the body's gradient from its top down, its rim, and the band along the
+// top of a box (turf, a snow cover, a kerb) that tells the looks apart at a glance.
+struct GroundColours {
+    uint32_t top, bottom, rim, band;
+    bool hasBand;
+};
+constexpr GroundColours kGroundColours[] = {
+    {0x6b5440, 0x3a2c22, 0x8f7a55, 0, false},          // earth
+    {0x6e4e36, 0x3b2a1e, 0x2f7a2c, 0x5cb83f, true},     // grass
+    {0xb4c4da, 0x6a7c99, 0xe4eefa, 0xf4f8ff, true},     // snow
+    {0x857a6e, 0x4a433b, 0xafa595, 0x9d9485, true},     // stone: warm, apart from the steel
+    {0xd2ad6e, 0x8c6a3c, 0xe8cf93, 0xecd59c, true},     // sand
+    {0x3e4048, 0x1e1f25, 0x72757d, 0x5c5f67, true},     // asphalt
+};
+
+// Level geometry is drawn as what it is: the level's ground with a lighter top, or plated steel.
+void DrawGeometry(engine::GameObject& go, const GeometryRecord& g, GroundLook look) {
     const bool metal = g.tag == "Metal";
+    const GroundColours& c = kGroundColours[static_cast<int>(look)];
     engine::VectorShape shape;
-    shape.color = metal ? engine::Color::Hex(0x9aa6b2) : engine::Color::Hex(0x6b5440);
+    shape.color = engine::Color::Hex(metal ? 0x9aa6b2 : c.top);
     shape.gradient = true;
-    shape.gradientTo = metal ? engine::Color::Hex(0x5d6873) : engine::Color::Hex(0x3a2c22);
+    shape.gradientTo = engine::Color::Hex(metal ? 0x5d6873 : c.bottom);
     shape.gradientAngle = -90;
-    shape.outline = metal ? engine::Color::Hex(0x2f363d) : engine::Color::Hex(0x8f7a55);
+    shape.outline = engine::Color::Hex(metal ? 0x2f363d : c.rim);
     shape.outlineWidth = metal ? 0.06f : 0.08f;
+    std::optional<engine::VectorShape> band;
     switch (g.shape) {
         case GeometryShape::Box: {
             const float w = g.size.x / 2, h = g.size.y / 2;
             shape.points = {{-w, -h}, {-w, h}, {w, h}, {w, -h}};
+            if (!metal && c.hasBand) {
+                const float depth = std::min(0.3f, g.size.y * 0.3f);
+                band.emplace();
+                band->color = engine::Color::Hex(c.band);
+                band->points = {{-w, h - depth}, {-w, h}, {w, h}, {w, h - depth}};
+            }
             break;
         }
         case GeometryShape::Polygon: shape.points = g.points; break;
@@ -143,6 +167,7 @@ void DrawGeometry(engine::GameObject& go, const GeometryRecord& g) {
     auto* sprite = go.AddComponent<engine::SpriteRenderer>();
     sprite->sortingOrder = kGeometryOrder;
     sprite->shapes.push_back(std::move(shape));
+    if (band) sprite->shapes.push_back(std::move(*band));
 }
 
 AnimName AnimOf(const std::string& name) { return AnimNameFrom(name).value_or(AnimName::n2_die_up); }
@@ -174,7 +199,8 @@ void SetAction(ActionTrigger& a, const ActionTriggerRecord& t) { static_cast<Act
 
 }  // namespace
 
-engine::GameObject* LevelFile::BuildGeometry(const GeometryRecord& g, engine::Scene& scene, engine::Transform& parent) {
+engine::GameObject* LevelFile::BuildGeometry(const GeometryRecord& g, engine::Scene& scene, engine::Transform& parent,
+                                             GroundLook look) {
     engine::GameObject* go = Child(scene, g.name, parent, g.position);
     go->transform().SetLocalRotation(g.rotation);
     go->tag = g.tag;
@@ -189,7 +215,7 @@ engine::GameObject* LevelFile::BuildGeometry(const GeometryRecord& g, engine::Sc
     if (g.tag == "DeactiveZone")
         collider->SetTrigger(true);
     else
-        DrawGeometry(*go, g);
+        DrawGeometry(*go, g, look);
     return go;
 }
 
@@ -204,7 +230,7 @@ engine::GameObject* LevelFile::Build(std::shared_ptr<const LevelRecord> record, 
     const std::shared_ptr<const engine::ShapeLibrary> art =
         data.empty() ? nullptr : engine::ShapeLibrary::Load(data / "art" / "props.json");
     engine::GameObject* grounds = Child(scene, "Grounds", rt);
-    for (const GeometryRecord& g : level.grounds) BuildGeometry(g, scene, grounds->transform());
+    for (const GeometryRecord& g : level.grounds) BuildGeometry(g, scene, grounds->transform(), level.groundLook);
 
     Child(scene, "StartPosition", rt, level.startPosition.position);
     if (level.minCamPosition) Child(scene, "MinCamPosition", rt, level.minCamPosition->position);

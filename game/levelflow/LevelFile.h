@@ -21,6 +21,9 @@ class Transform;
 // The weather of a level; the background manager plays it.
 enum class BGEffect : int { None = -1, Moon = 0, Rain = 1, Snow = 2 };
 
+// What the level's earth is made of, so that each stretch of the journey has its own ground; steel stays steel.
+enum class GroundLook : int { Earth, Grass, Snow, Stone, Sand, Asphalt };
+
 // Positions are local to the record's parent object unless said otherwise.
 struct BalloonRecord {
     engine::Vector2 position{0, 2};  // relative to the enemy it holds
@@ -110,6 +113,7 @@ struct LevelRecord {
     int levelIndex = 0;
     int level = 0;
     BGEffect bGEffect = BGEffect::None;
+    GroundLook groundLook = GroundLook::Earth;
     bool isBoss = false;
     MarkerRecord startPosition;
     std::optional<MarkerRecord> minCamPosition, maxCamPosition;
@@ -138,9 +142,10 @@ public:
     static engine::GameObject* Build(std::shared_ptr<const LevelRecord> record, engine::Scene& scene,
                                      engine::Transform* parent);
 
-    // One piece of geometry as a child of `parent`: its collider with tag and layer, drawn as earth or
-    // steel when solid. Challenge levels are built with it too.
-    static engine::GameObject* BuildGeometry(const GeometryRecord& g, engine::Scene& scene, engine::Transform& parent);
+    // One piece of geometry as a child of `parent`: its collider with tag and layer, drawn as the ground
+    // `look` or as steel when solid. Challenge levels are built with it too.
+    static engine::GameObject* BuildGeometry(const GeometryRecord& g, engine::Scene& scene, engine::Transform& parent,
+                                             GroundLook look = GroundLook::Earth);
 
     // The file name of a level index: 7 -> "007.json".
     static std::string FileName(int levelIndex);

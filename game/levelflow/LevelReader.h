@@ -33,6 +33,7 @@ constexpr size_t kMaxPoints = 64;
 constexpr int kGeometryOrder = 2;  // above the weather backdrop, below the figures
 
 constexpr std::array<std::string_view, 4> kBGEffects = {"None", "Moon", "Rain", "Snow"};
+constexpr std::array<std::string_view, 6> kGroundLooks = {"earth", "grass", "snow", "stone", "sand", "asphalt"};
 constexpr std::array<std::string_view, 6> kActionTypes = {"None", "Move", "Tracking", "Force", "Reload", "ForceTime"};
 constexpr std::array<std::string_view, 3> kGroundTags = {"Ground", "Metal", "DeactiveZone"};
 constexpr std::array<std::string_view, 3> kShapes = {"box", "polygon", "edge"};

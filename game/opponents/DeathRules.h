@@ -13,6 +13,8 @@ class GameObject;
 struct DeathRules {
     // Below this normalised upward speed a shot counts as flat.
     static constexpr float kSteepShot = 0.2f;
+    // A blast below a challenge figure throws it up hard, as if it had gone off three units under it.
+    static constexpr float kChallengeBlastLift = 3;
 
     struct ShotDeath {
         AnimName anim;                      // played once

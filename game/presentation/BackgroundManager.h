@@ -1,6 +1,6 @@
 #pragma once
 // The weather behind the levels: one effect object per BGEffect value under bgEffectsParent,
-// at most one shown at a time.
+// at most one shown at a time; a main-mode level without weather stands under the clear (day) sky.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,11 +14,17 @@ public:
     // Children in BGEffect order: moon, rain, snow.
     engine::Transform* bgEffectsParent = nullptr;
     std::vector<engine::GameObject*> effectList;
+    // The backdrop of a main-mode level without weather; not one of the effects, so the weather list keeps
+    // its order. The challenge screens keep their plain backdrop.
+    engine::GameObject* clearSky = nullptr;
     int startCount = 0;
 
     void Awake() override { ClaimInstance(engine::InstanceRule::DestroyNewcomer); }
     // Collects the effect objects and hides them all.
     void OnStart();
-    // Hides every effect, then shows the one for e; None, or a value with no object, shows nothing.
+    // Hides every effect and the clear sky, then shows the effect for e; None, or a value with no object,
+    // shows nothing.
     void ActiveEffect(BGEffect e);
+    // Shows the clear sky (after ActiveEffect(None)).
+    void ShowClearSky();
 };

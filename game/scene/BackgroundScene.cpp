@@ -69,8 +69,9 @@ void BuildLayers(DataReader& r, engine::Scene& scene, const engine::ShapeLibrary
 
 }  // namespace
 
-// The weather objects under the background manager in BGEffect order (Moon, Rain, Snow), each with its sky
-// layers and falling particles, and the skylines that stand behind every weather; all from scene/background.json.
+// The weather objects under the background manager in BGEffect order (Moon, Rain, Snow), each with its sky,
+// skylines and falling particles, the layers that stand behind every level, and the clear sky of a level
+// without weather; all from scene/background.json.
 bool BuildBackground(engine::Scene& scene, const GameSceneOptions& options, BackgroundManager& manager) {
     DataReader r(options.dataFolder, "scene/background.json");
     const auto sky = engine::ShapeLibrary::Load(options.dataFolder / "art" / "sky.json");
@@ -98,6 +99,11 @@ bool BuildBackground(engine::Scene& scene, const GameSceneOptions& options, Back
         follow->followY = true;
         r.Read(*w, where, "emitterHeight", follow->y, false, -1000.f, 1000.f);
         falling.Build(*emitters, 0);
+    }
+    if (const json* clear = r.Member(r.root(), "", "clear", false, false)) {
+        engine::GameObject* clearSky = scene.CreateGameObject("ClearSky", &manager.transform());
+        BuildLayers(r, scene, sky.get(), *clear, "clear", clearSky->transform());
+        manager.clearSky = clearSky;
     }
     return r.ok();
 }

@@ -15,9 +15,6 @@
 #include "game/ui/UINewSkinPanel.h"
 
 namespace {
-void SetActive(const engine::Weak<engine::GameObject>& o, bool active) {
-    if (o) o->SetActive(active);
-}
 void Look(const engine::Weak<engine::Image>& img, const SpritePair& sprites, int i) {
     if (img && sprites[static_cast<size_t>(i)]) img->sprite = sprites[static_cast<size_t>(i)];
 }

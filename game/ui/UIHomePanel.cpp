@@ -20,9 +20,6 @@
 #include "game/ui/UIWeaponPanel.h"
 
 namespace {
-void SetActive(const engine::Weak<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 void OpenDailyMissions() {
     if (UIDailyMissionPanel::instance) UIDailyMissionPanel::instance->ActivePanel();

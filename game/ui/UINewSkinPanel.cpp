@@ -11,9 +11,6 @@
 #include "game/ui/UIManager.h"
 
 namespace {
-void SetActive(const engine::Weak<engine::GameObject>& o, bool active) {
-    if (o) o->SetActive(active);
-}
 }  // namespace
 
 int UINewSkinPanel::OfferedSkin() const {

@@ -2,6 +2,11 @@
 // The base of every screen: the manager starts each panel once and drives it through these five calls.
 #include "engine/core/Component.h"
 
+// Shows or hides a panel part that may not have been built.
+inline void SetActive(const engine::Weak<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
 class UIPanelAbstract : public engine::Component {
 public:
     virtual void OnStart() {}

@@ -44,9 +44,6 @@ int AmmoLeft() {
     return 0;
 }
 
-void SetActive(const engine::Weak<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 engine::Routine LightBullets(UIPlayPanel& panel) {
     const int left = AmmoLeft();

@@ -16,9 +16,6 @@
 #include "game/presentation/AudioManager.h"
 
 namespace {
-void SetActive(const engine::Weak<engine::GameObject>& o, bool active) {
-    if (o) o->SetActive(active);
-}
 
 // The rate button before (false) and after (true) a star is chosen.
 void StyleRateButton(UIRatePanel& p, bool highlighted) {

@@ -23,9 +23,6 @@
 
 namespace {
 
-void SetActive(const engine::Weak<engine::GameObject>& o, bool active) {
-    if (o) o->SetActive(active);
-}
 template <class C>
 void SetActive(const engine::Weak<C>& c, bool active) {
     if (c) c->gameObject().SetActive(active);

@@ -4,6 +4,8 @@
 # builds nothing: $KORVANE_WEB_CACHE (default ~/.cache/korvane-web).
 
 KORVANE_WEB_CACHE=${KORVANE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/korvane-web}
+# Configure answers known in advance (probes/NAME-VERSION-emcc-EMCC.cmake), kept beside this file.
+KORVANE_WEB_PROBES=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/probes
 
 # Debian source package and the desktop -dev package whose installed version it must match.
 KORVANE_WEB_SOURCES=(
@@ -54,18 +56,33 @@ korvane_web_fetch() {
   echo "$dir/tree"
 }
 
+# Writes what a configured build found (its check results) as a CMake initial cache: with it a later
+# configure of the same library and emcc skips those checks, each of which is a compile and link.
+korvane_web_write_probes() {
+  # build-dir out-file
+  { echo "# What this library's configure finds with this emcc, so a fresh build skips its checks (one compile"
+    echo "# and link each): scripts/web/deps.sh passes it with -C for this version and emcc only. Written by"
+    echo "# korvane_web_write_probes (scripts/web/deps.sh) from a configure without it."
+    grep -E '^(HAVE_|LIBC_|STDC_HEADERS)[A-Za-z0-9_]*:INTERNAL=' "$1/CMakeCache.txt" |
+      sed -E 's/^([A-Za-z0-9_]+):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/'
+  } >"$2"
+}
+
 korvane_web_cmake_lib() {
   # name version source-dir prefix [cmake args...]
   local name=$1 version=$2 srcdir=$3 prefix=$4
   shift 4
   local build="$KORVANE_WEB_CACHE/build/$name-$version"
+  local probes="$KORVANE_WEB_PROBES/$name-$version-emcc-$(emcc -dumpversion 2>/dev/null).cmake" seed=()
+  [ -f "$probes" ] && seed=(-C "$probes")
   echo "==> Building $name $version for the browser" >&2
   rm -rf "$build" && mkdir -p "$build"
   # The game is built with threads and exceptions; every object it links must be too.
-  emcmake cmake -S "$srcdir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake "${seed[@]}" -S "$srcdir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF \
     -DCMAKE_C_FLAGS="-pthread -fexceptions" -DCMAKE_CXX_FLAGS="-pthread -fexceptions" "$@" >"$build/../$name.log" 2>&1 &&
+    { [ -n "${seed[*]}" ] || [ -z "${KORVANE_WEB_WRITE_PROBES-}" ] || korvane_web_write_probes "$build" "$probes"; } &&
     cmake --build "$build" -j "${KORVANE_WEB_JOBS:-2}" >>"$build/../$name.log" 2>&1 &&
     cmake --install "$build" >>"$build/../$name.log" 2>&1 || { echo "see $build/../$name.log" >&2; tail -30 "$build/../$name.log" >&2; return 1; }
   rm -rf "$build"

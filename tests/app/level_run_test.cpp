@@ -70,6 +70,18 @@ TEST(LevelRun, ASecondStartStillPlaysTheChallengeLevelAskedFor) {
     EXPECT_NE(out.find("Autoplay challenge level 0: win"), std::string::npos) << out;
 }
 
+// From its last checkpoint the level is still won; a checkpoint it does not have is refused rather than
+// quietly played from the start.
+TEST(LevelRun, TheBotWinsFromTheCheckpointAskedForAndAMissingOneIsRefused) {
+    int code = -1;
+    std::string out = RunLine({"--level", "1", "--checkpoint", "1", "--autoplay"}, code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("Autoplay level 1: win"), std::string::npos) << out;
+    out = RunLine({"--level", "1", "--checkpoint", "9", "--autoplay"}, code);
+    EXPECT_EQ(code, 2) << out;
+    EXPECT_NE(out.find("Level 1 has no checkpoint 9"), std::string::npos) << out;
+}
+
 TEST(LevelRun, ALevelOutsideTheCatalogueIsRefused) {
     int code = -1;
     const std::string out = RunLine({"--level", "999", "--autoplay"}, code);

@@ -31,6 +31,10 @@ TEST(Options, ALevelCanBeStartedAndPlayedByTheBot) {
     EXPECT_TRUE(r.options.autoplayPassive);
     EXPECT_EQ(r.options.level, 12);
     EXPECT_NE(ParseOptions({"--level", "1", "passive"}).error, "");
+    r = ParseOptions({"--level", "24", "--checkpoint", "2", "--autoplay"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.checkpoint, 2);
+    EXPECT_FALSE(ParseOptions({"--level", "24"}).options.checkpoint.has_value());
 }
 
 TEST(Options, TheBotCanPlayFromTheHomeScreenWithScreenshotsOnF12) {
@@ -47,7 +51,8 @@ TEST(Options, RefusesWhatItCannotUse) {
         {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--fixed-dt", "0"}, {"--fixed-dt", "2"},
         {"--seed", "x"}, {"--bogus"}, {"--data-dir"}, {"--level"}, {"--level", "-1"}, {"--level", "2x"},
         {"--autoplay", "--sandbox"}, {"--level", "1", "--showcase"}, {"--screenshot-dir"},
-        {"--autoplay", "passive"},
+        {"--autoplay", "passive"}, {"--checkpoint", "1"}, {"--level", "3", "--checkpoint", "-1"},
+        {"--level", "3", "--checkpoint"}, {"--challenge", "3", "--checkpoint", "0"},
     };
     for (const auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << args[0];
 }

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/DateTime.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/NrbfReader.h"
 #include "engine/platform/NrbfWriter.h"
@@ -20,8 +21,6 @@
 #include "game/core/GameDataRepair.h"
 
 namespace {
-
-constexpr int64_t kTicksPerDay = 864'000'000'000;
 
 DailyMission Mission(DailyMissionType type, int32_t require, int32_t current, bool completed, bool reward, SInt gold) {
     DailyMission m;
@@ -41,7 +40,7 @@ bool Expected(const std::string& name, GameData& d) {
     if (name == "full") {
         const int64_t start = 638412345678901234;
         d.version = "2.7.1-\u03b2eta \u2713 \u65e5\u672c";
-        d.dateTicks = 638400000000000000 - 638400000000000000 % kTicksPerDay;
+        d.dateTicks = 638400000000000000 - 638400000000000000 % engine::TimeSpan::TicksPerDay;
         d.timeTicks = 123456789012;
         d.musicOn = false;
         d.sfxOn = true;
@@ -60,8 +59,8 @@ bool Expected(const std::string& name, GameData& d) {
         d.newSkinPercent = 0.7f;
         d.isFirstRewardNewSkin = false;
         d.ticks_DailyMission = start;
-        d.dateTicks_DailyMission = start - start % kTicksPerDay;
-        d.timeTicks_DailyMission = start % kTicksPerDay;
+        d.dateTicks_DailyMission = start - start % engine::TimeSpan::TicksPerDay;
+        d.timeTicks_DailyMission = start % engine::TimeSpan::TicksPerDay;
         d.wasRewardCompletedMissionGift = true;
         d.dailyMissions = std::vector<DailyMission>{
             Mission(DailyMissionType::KillBoss, 2, 3, true, true, Keyed(600, 0x1F2E3D4C)),

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -17,6 +19,8 @@ struct Shot {
     int level;
     int frame;  // at a slow phone's frame time; the bot plays
     const char* what;
+    uint32_t ground = 0;  // the colour of the chapter's ground just below its top
+    bool day = false;     // under the day sky rather than a night or storm
 };
 
 void PrintTo(const Shot& s, std::ostream* os) { *os << "level " << s.level << " frame " << s.frame << " (" << s.what << ")"; }
@@ -40,7 +44,12 @@ screen::Picture Take(const Shot& s, std::string& error) {
     return screen::Load(shot, error);
 }
 
-bool Earth(Pixel p) { return p.r > p.b + 20 && p.g > p.b && p.r < 170; }
+// Within a small distance of 0xRRGGBB: the ground's gradient darkens slowly, rain streaks over it.
+bool Near(Pixel p, uint32_t rgb) {
+    const int r = static_cast<int>(rgb >> 16 & 255), g = static_cast<int>(rgb >> 8 & 255), b = static_cast<int>(rgb & 255);
+    return std::abs(p.r - r) < 28 && std::abs(p.g - g) < 28 && std::abs(p.b - b) < 28;
+}
+bool DaySky(Pixel p) { return p.b > 170 && p.b > p.r + 40; }
 bool Bright(Pixel p) { return std::min({p.r, p.g, p.b}) > 190; }
 bool Glow(Pixel p) { return p.g > p.r + 30 && p.g >= p.b; }
 bool Vivid(Pixel p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 120; }
@@ -67,7 +76,14 @@ TEST_P(ChapterInAWindow, TheSecondFightReadsAtAGlance) {
     const screen::Picture pic = Take(GetParam(), error);
     ASSERT_EQ(pic.width, 540) << error;
     ASSERT_EQ(pic.height, 960);
-    EXPECT_GT(pic.Share(0, 620, 540, 800, Earth), 0.6f) << "earth below the figures";
+    const uint32_t ground = GetParam().ground;
+    EXPECT_GT(pic.Share(0, 620, 540, 800, [ground](Pixel p) { return Near(p, ground); }), 0.6f)
+        << "the chapter's ground below the figures";
+    const float sky = pic.Share(0, 200, 540, 420, DaySky);
+    if (GetParam().day)
+        EXPECT_GT(sky, 0.6f) << "a blue day sky above";
+    else
+        EXPECT_LT(sky, 0.1f) << "no daylight in a night or a storm";
     EXPECT_GT(pic.Share(10, 470, 150, 580, Bright), 0.08f) << "the booth's white body";
     EXPECT_GT(pic.Share(10, 420, 150, 500, Glow), 0.01f) << "its green light";
     EXPECT_GT(Colours(pic, 170, 470, 260, 580), 60u) << "the hero";
@@ -75,8 +91,10 @@ TEST_P(ChapterInAWindow, TheSecondFightReadsAtAGlance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, ChapterInAWindow,
-                         testing::Values(Shot{12, 400, "rain"}, Shot{24, 400, "snow"}, Shot{36, 400, "moon"},
-                                         Shot{48, 400, "night"}, Shot{52, 460, "rain"}),
+                         testing::Values(Shot{12, 400, "rain, stone", 0x7f7468}, Shot{24, 400, "snow", 0xaabad1},
+                                         Shot{36, 400, "moon, sand", 0xcda86a},
+                                         Shot{48, 400, "day, grass", 0x6a4b34, true},
+                                         Shot{52, 460, "storm, asphalt", 0x3c3d45}),
                          [](const testing::TestParamInfo<Shot>& info) {
                              return "Level" + std::to_string(info.param.level);
                          });

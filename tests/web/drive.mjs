@@ -149,16 +149,28 @@ async function main() {
     const { data } = await cdp.send('Page.captureScreenshot', { format: 'png' }, s);
     fs.writeFileSync(path.join(out, name), Buffer.from(data, 'base64'));
   };
-  // The home screen's buttons, from the game's own report of the panel on top.
-  const homeButtons = async (from) => {
-    const start = await waitLine(/^Screen UIHomePanel/, from, 90, 'home screen');
-    const end = await waitLine(/^Screen end/, start, 10, 'end of the home screen report');
+  // The buttons of the next panel that comes on top, from the game's own report.
+  const nextPanel = async (from, seconds) => {
+    const start = await waitLine(/^Screen (?!end$)/, from, seconds, 'panel on top');
+    const end = await waitLine(/^Screen end/, start, 10, 'end of the report of ' + console_[start]);
     const buttons = {};
     for (const line of console_.slice(start + 1, end)) {
       const m = /^Button (\S+) (-?\d+) (-?\d+)$/.exec(line);
       if (m) buttons[m[1]] = { x: Number(m[2]), y: Number(m[3]) };
     }
-    return { buttons, end };
+    return { name: console_[start].slice('Screen '.length), buttons, end };
+  };
+  // The home screen's buttons. A panel the game opens over it by itself (the day's missions, once there is
+  // progress to show) is closed with its close button, as a player would.
+  const homeButtons = async (from) => {
+    for (let panel = await nextPanel(from, 90); ; panel = await nextPanel(panel.end, 30)) {
+      if (panel.name === 'UIHomePanel') return panel;
+      const close = Object.keys(panel.buttons).find((n) => /(^|\/)CloseButton$/.test(n));
+      if (!close) throw new Error(panel.name + ' is on top, with no close button: ' + Object.keys(panel.buttons).join(', '));
+      log('closing ' + panel.name);
+      await sleep(500);
+      await touch(panel.buttons[close]);
+    }
   };
   const touch = async (px) => {
     // Drawable pixels to CSS pixels of the page, through the canvas's box.

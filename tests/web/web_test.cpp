@@ -65,6 +65,9 @@ TEST(WebBuildInChromium, BootsToHomeTouchStartsLevelOneTheBotWinsAndAReloadKeeps
     const std::string log = ReadText(out / "log.txt");
     if (code == 3) GTEST_SKIP() << "Chromium cannot start here:\n" << log;
     ASSERT_EQ(code, 0) << log;
+    // The page's clips are compressed; every one of them must still load.
+    EXPECT_EQ(log.find("Audio clip"), std::string::npos) << log;
+    EXPECT_NE(log.find("OnStart AudioManager"), std::string::npos) << log;
 
     ExpectHome(Picture(out / "home.png"));
     ExpectHome(Picture(out / "home-reloaded.png"));

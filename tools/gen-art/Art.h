@@ -26,6 +26,7 @@ void Props(Sets& sets);    // props.json: tanks, weights, locks, balloons, booth
 void Sky(Sets& sets);      // sky.json: skies, moon, stars, clouds, skylines, hills, rain and snow particles
 void Effects(Sets& sets);  // effects.json: coin, muzzle flash, blood, explosion, smoke, sparks, bullet, debris
 void Icons(Sets& sets);    // icons.json: interface icons in a 1 x 1 box around the origin
+void ChapterPictures(Sets& sets);  // icons.json too: the home screen's chapter pictures, 1.5625 x 1
 void Promote(Sets& sets);  // promote.json: app icons of the maker's games, in the icons' box
 // One icon's shapes (unit box), for art that shows an icon (the shop's sign).
 Shapes Icon(const std::string& name);

@@ -255,6 +255,7 @@ Sets All() {
 
 void Icons(Sets& sets) {
     for (auto& [name, shapes] : All()) sets[name] = shapes;
+    ChapterPictures(sets);
 }
 
 Shapes Icon(const std::string& name) {

@@ -1,9 +1,10 @@
-// What lies behind a level: the skies of the three weathers (Moon, Rain, Snow), the moon and the
-// stars, clouds, distant skylines and hills, and the rain drops and snowflakes the weather emits.
+// What lies behind a level: the skies of the three weathers (Moon, Rain, Snow) and the day sky of a level
+// without weather, the moon, the sun and the stars, clouds, distant skylines and hills by night and by
+// day, and the rain drops and snowflakes the weather emits.
 //
 // Placement: a sky is 40 x 30 around the origin (it follows the camera) and is lightest towards the
-// horizon at y = -3. Skylines, hills and mountains are 24 wide with their base at y = 0 and join side
-// by side (both ends at the same height). The stars fill 24 x 12 above y = 0. Particle shapes (drops,
+// horizon at y = -3. Skylines, hills and mountains are 24 wide with their base at y = 0 (the day's
+// hills run on below it) and join side by side (both ends at the same height). The stars fill 24 x 12 above y = 0. Particle shapes (drops,
 // flakes) fit the particle system's unit box. Background art has no ink outline and muted colours, so
 // the level in front of it reads first.
 #include <cmath>
@@ -36,6 +37,17 @@ Shapes Moon() {
         s.push_back(Circle(craters[i], sizes[i], Alpha(Hex(0xcbbd8e), 0.55f)));
         s.push_back(Circle(craters[i] + Vector2{sizes[i] * 0.2f, -sizes[i] * 0.2f}, sizes[i] * 0.7f, Alpha(Hex(0xf7efd0), 0.5f)));
     }
+    return s;
+}
+
+// A soft halo round a warm disc, with a brighter core towards the top left.
+Shapes Sun() {
+    Shapes s;
+    const Color glow = Hex(0xfff4c8);
+    for (int i = 0; i < 5; ++i)
+        s.push_back(Circle({0, 0}, 3.2f - 0.5f * static_cast<float>(i), Alpha(glow, 0.06f + 0.03f * static_cast<float>(i))));
+    s.push_back(Edge(Grad(Circle({0, 0}, 1.0f, Hex(0xffd45c)), Hex(0xfff6c9), 120), Alpha(Hex(0xfffbe6), 0.8f), 0.06f));
+    s.push_back(Circle({-0.25f, 0.25f}, 0.45f, Alpha(Hex(0xffffff), 0.35f)));
     return s;
 }
 
@@ -75,11 +87,11 @@ Shapes Cloud(uint32_t seed, float width, Color body, Color rim) {
     return s;
 }
 
-// A skyline: blocks of varied height, `lit` of their windows glowing. Both ends are kept low.
-Shapes Skyline(uint32_t seed, float minH, float maxH, Color c, float lit, bool details) {
+// A skyline: blocks of varied height, `lit` of their windows glowing (by day: catching the light).
+// Both ends are kept low.
+Shapes Skyline(uint32_t seed, float minH, float maxH, Color c, float lit, bool details, Color window = Hex(0xffd97a)) {
     Shapes s;
     Dice d(seed);
-    const Color window = Hex(0xffd97a);
     float x = -kStripHalf;
     while (x < kStripHalf) {
         float w = d.Range(0.8f, 1.8f);
@@ -120,9 +132,12 @@ std::vector<Vector2> HillLine(uint32_t seed, float height, float swing, int bump
     return pts;
 }
 
-Shapes Hills(uint32_t seed, float height, float swing, int bumps, Color c, bool trees) {
+// With `fields`, the hills run on below their base as far as that: a view that stands lower than the
+// city's foot sees fields there, not the pale horizon of a day sky.
+Shapes Hills(uint32_t seed, float height, float swing, int bumps, Color c, bool trees, float fields = 0) {
     Shapes s;
     std::vector<Vector2> line = HillLine(seed, height, swing, bumps);
+    if (fields > 0) s.push_back(Rect(-kStripHalf, -fields, kStripHalf, 0.05f, c));
     s.push_back(Poly(line, c));
     if (trees) {
         Dice d(seed + 1);
@@ -210,6 +225,8 @@ void Sky(Sets& sets) {
     sets["sky_night"] = SkyBands(Hex(0x070b22), Hex(0x18245a), Hex(0x4a3f82));
     sets["sky_rain"] = SkyBands(Hex(0x0f141e), Hex(0x252f40), Hex(0x4a566c));
     sets["sky_snow"] = SkyBands(Hex(0x0d1836), Hex(0x2a4272), Hex(0x7090bf));
+    sets["sky_day"] = SkyBands(Hex(0x3b83d1), Hex(0x74b3ea), Hex(0xcde6f6));
+    sets["sun"] = Sun();
     sets["moon"] = Moon();
     sets["stars"] = Stars(5);
     sets["cloud_0"] = Cloud(3, 3.0f, Hex(0x2e3a6a), Hex(0x6b78a8));
@@ -217,10 +234,16 @@ void Sky(Sets& sets) {
     sets["cloud_2"] = Cloud(12, 2.2f, Hex(0x34416f), Hex(0x7683b0));
     sets["cloud_storm"] = Cloud(21, 5.0f, Hex(0x262c38), Hex(0x4a5466));
     sets["cloud_snow"] = Cloud(27, 4.0f, Hex(0x4e6690), Hex(0x9fb4d6));
+    sets["cloud_day_0"] = Cloud(3, 3.0f, Hex(0xe6eef8), Hex(0xffffff));
+    sets["cloud_day_1"] = Cloud(8, 4.5f, Hex(0xdde8f4), Hex(0xffffff));
     sets["city_far"] = Skyline(31, 1.0f, 3.4f, Hex(0x26306a), 0.06f, false);
     sets["city_near"] = Skyline(37, 0.8f, 2.6f, Hex(0x151a3c), 0.22f, true);
+    // By day the far city fades into the haze and the near one shows its glass.
+    sets["city_day_far"] = Skyline(31, 1.0f, 3.4f, Hex(0xa4bedb), 0, false);
+    sets["city_day_near"] = Skyline(37, 0.8f, 2.6f, Hex(0x6f8cae), 0.3f, true, Hex(0xc8e0f4));
     sets["hills_far"] = Hills(41, 2.0f, 0.8f, 2, Hex(0x2a3870), false);
     sets["hills_near"] = Hills(43, 1.2f, 0.5f, 3, Hex(0x18224a), true);
+    sets["hills_day"] = Hills(41, 2.0f, 0.8f, 2, Hex(0x86b77a), false, 12);
     sets["mountains_snow"] = Mountains(47, Hex(0x3b5283), Hex(0xdce8f8));
     sets["raindrop"] = RainDrop();
     sets["rain_splash"] = RainSplash();

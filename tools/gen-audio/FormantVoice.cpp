@@ -7,8 +7,6 @@
 namespace genaudio {
 namespace {
 
-constexpr double kTau = 6.283185307179586;
-
 struct Formants {
     float f1, f2, f3;
 };

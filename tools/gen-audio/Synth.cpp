@@ -6,8 +6,6 @@
 namespace genaudio {
 namespace {
 
-constexpr double kTau = 6.283185307179586;
-
 // Band-limited step, so square and saw do not alias.
 double PolyBlep(double t, double dt) {
     if (t < dt) {

@@ -10,6 +10,7 @@
 namespace genaudio {
 
 constexpr int kRate = 44100;
+constexpr double kTau = 6.283185307179586;
 
 enum class Wave { Square, Saw, Triangle, Sine, Noise };
 

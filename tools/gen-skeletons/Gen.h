@@ -15,6 +15,9 @@ using engine::Color;
 using engine::Vector2;
 using engine::VectorShape;
 
+// Colours in the recipes are written 0xRRGGBB.
+inline Color H(uint32_t rgb) { return Color::Hex(rgb); }
+
 // How a figure is built: its height, its bulk and how it is drawn.
 struct Build {
     float height = 1;  // scale of every length and of the moves' offsets

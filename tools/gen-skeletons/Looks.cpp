@@ -4,7 +4,6 @@
 namespace gen {
 
 namespace {
-Color H(uint32_t rgb) { return Color::Hex(rgb); }
 
 Look Make(const char* name, Color shirt, Color pants, const char* top, const char* hairStyle, Color hair, Color skin) {
     Look l;

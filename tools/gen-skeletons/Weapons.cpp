@@ -7,7 +7,6 @@ namespace gen {
 namespace {
 
 constexpr float kGunInk = 0.012f;
-Color H(uint32_t rgb) { return Color::Hex(rgb); }
 
 struct Gun {
     std::vector<VectorShape> shapes;

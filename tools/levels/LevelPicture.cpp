@@ -423,9 +423,11 @@ Canvas Draw(const LevelRecord& level, float ppu) {
     const float below = Legend(canvas);
     char title[160];
     static const char* const weathers[] = {"None", "Moon", "Rain", "Snow"};
-    std::snprintf(title, sizeof title, "level %03d%s  weather %s  %zu actions  %zu checkpoints", level.levelIndex,
-                  level.isBoss ? " BOSS" : "", weathers[std::clamp(static_cast<int>(level.bGEffect) + 1, 0, 3)],
-                  level.actionTriggers.size(),
+    static const char* const grounds[] = {"earth", "grass", "snow", "stone", "sand", "asphalt"};
+    std::snprintf(title, sizeof title, "level %03d%s  weather %s  ground %s  %zu actions  %zu checkpoints",
+                  level.levelIndex, level.isBoss ? " BOSS" : "",
+                  weathers[std::clamp(static_cast<int>(level.bGEffect) + 1, 0, 3)],
+                  grounds[std::clamp(static_cast<int>(level.groundLook), 0, 5)], level.actionTriggers.size(),
                   level.checkpoints.size());
     canvas.Text({8, below}, title, kText, 2);
     return canvas;

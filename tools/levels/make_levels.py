@@ -24,6 +24,7 @@ HERO_SHOULDER = 1.3  # his aim centre above his feet
 HERO_TARGET = 0.82   # where enemies aim at him, above his feet
 FIG_SHOULDER = 1.3   # an enemy's aim centre above his feet
 BODY_MID = 0.75      # the middle of a figure's body hit box above its feet
+BANK_TRIM = 3.5      # degrees: an enemy's shot off a roof lands 125..131 where the shoulder line says 124.6
 
 
 def r1(v):
@@ -48,9 +49,10 @@ class Chapter:
 
 
 class Level:
-    def __init__(self, index, weather, boss=False):
+    def __init__(self, index, weather, ground, boss=False):
         self.index = index
         self.weather = weather
+        self.groundLook = ground
         self.isBoss = boss
         self.ch = Chapter(index)
         self.rng = random.Random(1000 + index)
@@ -109,10 +111,17 @@ class Level:
         dy = ey + FIG_SHOULDER - HERO_TARGET
         return 180 + deg(math.atan2(dy, dx))
 
-    def enemy(self, ex, ey, fire, hp=1, sweep=0.0, balloon=False, pose="idle", flip=True):
+    @staticmethod
+    def bank_at_hero(ex, ey, roof):
+        """The angle from an enemy to the hero by way of a steel roof whose underside is at y = roof. His
+        shot leaves the muzzle, not his shoulder: played out, it lands on the hero from BANK_TRIM steeper."""
+        return deg(math.atan2(2 * roof - HERO_TARGET - ey - FIG_SHOULDER, -HERO_BACK - ex)) + BANK_TRIM
+
+    def enemy(self, ex, ey, fire, hp=1, sweep=0.0, balloon=False, pose="idle", flip=True, bank=None):
         """One enemy (feet at ex, ey from the action point's foot) who shoots at `fire`. With `sweep` his
-        gun comes down onto the hero at that many degrees per second and is on him at the shot."""
-        target = self.aim_at_hero(ex, ey)
+        gun comes down onto the hero at that many degrees per second and is on him at the shot; with
+        `bank` (a roof's underside) he shoots up at the roof and the bullet comes down on the hero."""
+        target = self.bank_at_hero(ex, ey, bank) if bank else self.aim_at_hero(ex, ey)
         e = {"name": self.name_enemy(), "position": [r1(ex), r1(ey - 2)], "isFlip": flip}
         if hp > 1:
             e["maxHealth"] = hp
@@ -131,6 +140,12 @@ class Level:
     # ---- the hero's side ----------------------------------------------------------------------
     def angle_to(self, ex, ey, h=BODY_MID):
         return deg(math.atan2(ey + h - HERO_SHOULDER, ex + HERO_BACK))
+
+    @staticmethod
+    def bank_to(ex, ey, roof, h=1.25):
+        """The hero's angle up at a roof whose underside is at y = roof that brings the shot down on an
+        enemy's upper body (the lower body hides behind his parapet)."""
+        return deg(math.atan2(2 * roof - ey - h - HERO_SHOULDER, ex + HERO_BACK))
 
     def action_base(self, name, kind="None"):
         return {"name": name, "position": [r1(self.x), 2], "actionType": kind, "doNextActionWhenDone": False,
@@ -155,7 +170,10 @@ class Level:
         for (ex, ey, o) in foes:
             if o.get("ledge"):
                 self.ledge(tx + ex, ey)
-            angles.append(self.angle_to(ex, ey, 1.1 if o.get("balloon") else BODY_MID))
+            if o.get("bank"):
+                angles.append(self.bank_to(ex, ey, o["bank"]))
+            else:
+                angles.append(self.angle_to(ex, ey, 1.1 if o.get("balloon") else BODY_MID))
         if up is None:
             up = self.rng.random() < 0.5
         lo, hi = min(angles), max(angles)
@@ -185,7 +203,7 @@ class Level:
         enemies = []
         for (ex, ey, o), fire in zip(foes, fires):
             enemies.append(self.enemy(ex, ey, fire, hp=o.get("hp", 1), sweep=o.get("sweep", 0),
-                                      balloon=o.get("balloon", False)))
+                                      balloon=o.get("balloon", False), bank=o.get("bank")))
             if fire is not None:
                 end = max(end, fire + 0.3)
         aims = []
@@ -386,7 +404,8 @@ class Level:
         self.grounds.insert(0, {"name": "Ground0", "tag": "Ground", "position": [r1((maxcam - 16) / 2 + 4), -10],
                                 "size": [r1(maxcam + 40), 20]})
         level = {
-            "levelIndex": self.index, "level": self.index + 1, "bGEffect": self.weather, "isBoss": self.isBoss,
+            "levelIndex": self.index, "level": self.index + 1, "bGEffect": self.weather,
+            "groundLook": self.groundLook, "isBoss": self.isBoss,
             "StartPosition": {"position": [0, 0]}, "MinCamPosition": {"position": [-3, 0]},
             "MaxCamPosition": {"position": [r1(maxcam), 0]},
             "Grounds": self.grounds, "ActionTriggers": self.actions, "CheckpointTriggers": self.checkpoints,
@@ -414,6 +433,9 @@ def F(dx, h=0, **o):
 
 
 WEATHER = {1: "Rain", 2: "Snow", 3: "Moon", 4: "None", 5: "Rain"}
+# Each chapter walks on its own ground: wet stone in the first rain, snow, moonlit sand, meadows under the
+# day sky, the city's asphalt in the last storm.
+GROUND = {1: "stone", 2: "snow", 3: "sand", 4: "grass", 5: "asphalt"}
 
 # Per level: how many steps easier than its chapter's curve (each step: more slack, a slower sweep).
 EASE = {}
@@ -421,7 +443,7 @@ EASE = {}
 
 def make(index):
     ch = index // 10
-    L = Level(index, WEATHER[ch], boss=index % 10 == 9)
+    L = Level(index, WEATHER[ch], GROUND[ch], boss=index % 10 == 9)
     k = index % 10
     rng = L.rng
     more = ch - 1  # extra enemies as the chapters go on
@@ -512,8 +534,12 @@ def make(index):
         elif toy == "chained":
             L.stand(*group(n), chained=True, up=True)
         elif toy == "ceiling":
-            # A tough one in front, who takes two hits, under a steel roof that sends high shots back down.
-            L.stand([F(3.4, hp=2), F(5.0)], ceiling=(4.3, 7.25, 6.5), up=True, speed=L.ch.sweep * 0.7)
+            # A rifleman on a ledge behind a parapet that no straight shot clears: only the steel roof above
+            # brings a shot down on him, and he banks his own shot off it onto the hero. A plain one in front.
+            roof, bx, by = 7.25, 5.4, 2.8
+            L.ground("Parapet%d" % L.metals, "Ground", (L.x + bx - 0.95, by + 0.75), (0.3, 1.5))
+            L.stand([F(3.0), F(bx, by, bank=roof)], ceiling=(4.75, roof + 0.25, 7.5), up=True,
+                    speed=L.ch.sweep * 0.7)
 
     for toy in picks:
         beats.append(lambda toy=toy: beat(toy))

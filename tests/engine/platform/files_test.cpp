@@ -91,3 +91,19 @@ TEST_F(FilesTest, TheWriterThreadReportsAFailureOnceOnTheCallersThreadAndRecover
     EXPECT_FALSE(Files::LastWriteFailed(file()));
     EXPECT_EQ(Get(file()), "saved");
 }
+
+// Without hard links the writer copies the file it replaces into the backup; that copy must not wait for
+// the writer's own queue (it did, and the writer hung on its second save of a file: the browser's case).
+TEST_F(FilesTest, TheWriterThreadKeepsTheBackupInAFolderWithoutHardLinks) {
+    Files::SimulateFailure(Files::FailingStep::HardLink);
+    for (int i = 0; i < 3; ++i) Files::WriteAtomic(file(), "direct " + std::to_string(i), true);
+    EXPECT_EQ(Get(file()), "direct 2");
+    EXPECT_EQ(Get(bak()), "direct 1");
+    Files::WriteLater(file(), "later 1", true, "cannot write the save");
+    EXPECT_TRUE(Files::FinishWrites());
+    Files::WriteLater(file(), "later 2", true, "cannot write the save");
+    EXPECT_EQ(Get(file()), "later 2");
+    EXPECT_EQ(Get(bak()), "later 1");
+    EXPECT_TRUE(Files::FinishWrites());
+    EXPECT_FALSE(fs::exists(folder / "GameData.bin.bak.tmp"));
+}

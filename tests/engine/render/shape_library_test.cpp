@@ -67,22 +67,24 @@ TEST(ShapeLibrary, CommittedArtKeepsItsPlacementRules) {
             EXPECT_NEAR(lib->Bounds(name).y, 0, 0.03f);
         }
     }
-    // Icons fit the unit box an interface image scales to its rectangle.
+    // Icons fit the unit box an interface image scales to its rectangle; the chapter pictures are as tall
+    // and 1.5625 wide, the shape of their frames.
     auto icons = Art("icons.json");
     ASSERT_TRUE(icons);
     EXPECT_GE(icons->sets().size(), 10u);
     for (const auto& [name, shapes] : icons->sets()) {
         SCOPED_TRACE(name);
         const Rect b = icons->Bounds(name);
-        EXPECT_GE(b.x, -0.55f);
+        const float halfWidth = name.rfind("chapter_", 0) == 0 ? 0.55f * 1.5625f : 0.55f;
+        EXPECT_GE(b.x, -halfWidth);
         EXPECT_GE(b.y, -0.55f);
-        EXPECT_LE(b.x + b.width, 0.55f);
+        EXPECT_LE(b.x + b.width, halfWidth);
         EXPECT_LE(b.y + b.height, 0.55f);
     }
     // The weathers' skies cover any camera up to a size of 15.
     auto sky = Art("sky.json");
     ASSERT_TRUE(sky);
-    for (const char* name : {"sky_night", "sky_rain", "sky_snow"}) {
+    for (const char* name : {"sky_night", "sky_rain", "sky_snow", "sky_day"}) {
         const Rect b = sky->Bounds(name);
         EXPECT_GE(b.width, 40) << name;
         EXPECT_GE(b.height, 30) << name;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -191,6 +193,44 @@ TEST_F(LevelBuild, GeometryAndPropsAreSolidTaggedAndNamed) {
 
     EXPECT_FLOAT_EQ(map->GetMaxCamPostion()->position().x, 70);
     EXPECT_FLOAT_EQ(map->GetMinCamPosition()->position().x, -2);
+}
+
+// Each ground look paints the level's earth its own way and caps a box with its band (earth keeps the
+// plain look of the first levels); steel stays steel whatever the level walks on.
+TEST_F(LevelBuild, TheGroundLookPaintsTheEarthAndLeavesTheSteel) {
+    GeometryRecord box;
+    box.name = "G";
+    box.size = {4, 2};
+    GeometryRecord steel = box;
+    steel.tag = "Metal";
+    engine::Transform& parent = play->transform();
+    std::vector<uint32_t> bodies;
+    for (GroundLook look : {GroundLook::Earth, GroundLook::Grass, GroundLook::Snow, GroundLook::Stone,
+                            GroundLook::Sand, GroundLook::Asphalt}) {
+        SCOPED_TRACE(static_cast<int>(look));
+        const auto* ground = LevelFile::BuildGeometry(box, engine->scene(), parent, look)
+                                 ->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(ground, nullptr);
+        const engine::Color body = ground->shapes.at(0).color;
+        bodies.push_back(static_cast<uint32_t>(std::lround(body.r * 255) << 16 | std::lround(body.g * 255) << 8 |
+                                               std::lround(body.b * 255)));
+        if (look == GroundLook::Earth) {
+            EXPECT_EQ(ground->shapes.size(), 1u);
+        } else {
+            ASSERT_EQ(ground->shapes.size(), 2u);
+            float top = -1e9f, bottom = 1e9f;
+            for (engine::Vector2 p : ground->shapes[1].points) top = std::max(top, p.y), bottom = std::min(bottom, p.y);
+            EXPECT_FLOAT_EQ(top, 1);                     // along the box's top
+            EXPECT_NEAR(bottom, 0.7f, 1e-4f);            // a band, not a cover
+        }
+        const auto* plate = LevelFile::BuildGeometry(steel, engine->scene(), parent, look)
+                                ->GetComponent<engine::SpriteRenderer>();
+        ASSERT_EQ(plate->shapes.size(), 1u);
+        EXPECT_EQ(plate->shapes[0].color, engine::Color::Hex(0x9aa6b2));
+    }
+    EXPECT_EQ(bodies.front(), 0x6b5440u);  // the earth of the hand-made levels
+    std::sort(bodies.begin(), bodies.end());
+    EXPECT_EQ(std::unique(bodies.begin(), bodies.end()), bodies.end()) << "two looks share a body colour";
 }
 
 TEST_F(LevelBuild, CheckpointsSpawnWhereAuthored) {

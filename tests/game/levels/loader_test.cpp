@@ -34,6 +34,8 @@ const BrokenCase kBroken[] = {
      "levels/000.json: EndPosition.position: expected coordinates from -100000 to 100000"},
     {"unknown weather", R"({"bGEffect": "Fog"})",
      "levels/000.json: bGEffect: expected one of \"None\", \"Moon\", \"Rain\", \"Snow\""},
+    {"unknown ground look", R"({"groundLook": "lava"})",
+     "levels/000.json: groundLook: expected one of \"earth\", \"grass\", \"snow\", \"stone\", \"sand\", \"asphalt\""},
     {"ground tag", R"({"Grounds": [{"name": "G", "position": [0, 0], "size": [1, 1], "tag": "Wood"}]})",
      "levels/000.json: Grounds[0].tag: expected one of \"Ground\", \"Metal\""},
     {"layer out of range", R"({"Grounds": [{"name": "G", "position": [0, 0], "size": [1, 1], "layer": 40}]})",
@@ -154,6 +156,7 @@ TEST(Loader, ReadsEveryRecordOfAFullLevel) {
     ASSERT_TRUE(level) << (log.entries().empty() ? "" : log.entries()[0].text);
     EXPECT_EQ(level->dataFolder, kSampleFolder);
     EXPECT_EQ(level->bGEffect, BGEffect::Rain);
+    EXPECT_EQ(level->groundLook, GroundLook::Snow);
     ASSERT_EQ(level->grounds.size(), 4u);
     EXPECT_EQ(level->grounds[2].shape, GeometryShape::Polygon);
     EXPECT_EQ(level->grounds[3].tag, "Metal");
