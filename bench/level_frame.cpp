@@ -64,7 +64,8 @@ constexpr int kHomeFrames = 60;  // a second of the home screen
 constexpr int kEndFrames = 60 * 6;  // the wait, the panel's count-ups and the skin bar
 // The busiest shipped level: the most instructions per frame of play of all 60 (every level played once
 // with --all-levels under callgrind, counting PlayFrame alone). Index 54, the 55th level, led with
-// 1.26 M a frame; 50, 58, 55 and 11 were within 3 % of it, the first levels ~0.85 M.
+// 1.26 M a frame; 50, 58, 55 and 11 were within 3 % of it, the first levels ~0.85 M. With today's
+// levels and engine, 50 and 54 tie (1.114 M and 1.113 M), then 55 (1.101 M) and 58 (1.097 M).
 constexpr int kBusiestLevel = 54;
 
 enum Stage { Home, Play, End, Next, kStages };
