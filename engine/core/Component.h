@@ -44,8 +44,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The scene stops calling a component whose class leaves these as they are (they mark it).
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -65,6 +66,8 @@ private:
     bool live_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroying_ = false;
     bool startQueued_ = false;
+    bool noUpdate_ = false, noLateUpdate_ = false;
+    size_t sceneIndex_ = 0;  // in the scene's component list
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@ namespace engine {
 
 Scene::Scene(RoutineScheduler& routines) : routines_(routines) {
     components_.reserve(1024);
+    liveFlags_.reserve(1024);
     pendingStart_.reserve(256);
     destroyQueue_.reserve(64);
 }
@@ -42,7 +43,9 @@ void Scene::EndBuild() {
 }
 
 void Scene::Register(Component* c) {
+    c->sceneIndex_ = components_.size();
     components_.push_back(c);
+    liveFlags_.push_back(0);
     if (building_ > 0) {
         pendingWake_.push_back(c);
         return;
@@ -58,16 +61,25 @@ void Scene::Wake(Component& c) {
     if (c.enabled_ && c.gameObject().activeInHierarchy() && !c.destroying_) Enable(c);
 }
 
+void Scene::MarkLive(const Component& c, bool live) {
+    if (c.sceneIndex_ < components_.size() && components_[c.sceneIndex_] == &c) liveFlags_[c.sceneIndex_] = live;
+}
+
 void Scene::Enable(Component& c) {
     if (c.live_) return;
     c.live_ = true;
+    MarkLive(c, true);
     c.OnEnable();
-    if (!c.started_) QueueStart(c);
+    if (!c.started_) {
+        QueueStart(c);
+        startsDue_ = true;
+    }
 }
 
 void Scene::Disable(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    MarkLive(c, false);
     c.OnDisable();
 }
 
@@ -78,7 +90,10 @@ void Scene::QueueStart(Component& c) {
 }
 
 void Scene::RunStarts() {
-    if (pendingStart_.empty()) return;
+    // Components that were queued and went inactive before their start wait in the queue; they need a
+    // look only once something was queued or came live again.
+    if (!startsDue_ || pendingStart_.empty()) return;
+    startsDue_ = false;
     const size_t n = pendingStart_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = pendingStart_[i];
@@ -96,16 +111,18 @@ void Scene::RunStarts() {
 void Scene::RunUpdate() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!liveFlags_[i]) continue;
         Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->Update();
+        if (c && c->live_ && c->started_ && !c->noUpdate_) c->Update();
     }
 }
 
 void Scene::RunLateUpdate() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!liveFlags_[i]) continue;
         Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->LateUpdate();
+        if (c && c->live_ && c->started_ && !c->noLateUpdate_) c->LateUpdate();
     }
 }
 
@@ -133,8 +150,10 @@ void Scene::FlushDestroys() {
             routines_.StopAll(c);
             Disable(*c);
             if (c->awoken_) c->OnDestroy();
-            auto it = std::find(components_.begin(), components_.end(), c);
-            if (it != components_.end()) *it = nullptr;
+            if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) {
+                components_[c->sceneIndex_] = nullptr;
+                liveFlags_[c->sceneIndex_] = 0;
+            }
             componentsDirty_ = true;
             std::erase(pendingStart_, c);
             std::erase(pendingWake_, c);
@@ -147,7 +166,17 @@ void Scene::FlushDestroys() {
             if (GameObject* o = w.get()) DestroyNow(o);
     }
     if (componentsDirty_) {
-        std::erase(components_, nullptr);
+        size_t kept = 0;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (!c) continue;
+            c->sceneIndex_ = kept;
+            components_[kept] = c;
+            liveFlags_[kept] = liveFlags_[i];
+            ++kept;
+        }
+        components_.resize(kept);
+        liveFlags_.resize(kept);
         componentsDirty_ = false;
     }
 }
@@ -172,13 +201,16 @@ void Scene::DestroyNow(GameObject* root) {
             if (c->awoken_) c->OnDestroy();
     // Unhook from the tree, then free children first.
     root->transform_.SetParent(nullptr, false);
-    for (GameObject* o : tree)
-        for (auto& c : o->components_) {
-            auto it = std::find(components_.begin(), components_.end(), c.get());
-            if (it != components_.end()) *it = nullptr;
-            std::erase(pendingStart_, c.get());
-            std::erase(pendingWake_, c.get());
+    // Out of the lists in one pass each (a level leaves with hundreds of components): every
+    // component still listed that is being destroyed belongs to this tree, as a lone component's
+    // destruction unlists it at once.
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (components_[i] && components_[i]->destroying_) {
+            components_[i] = nullptr;
+            liveFlags_[i] = 0;
         }
+    std::erase_if(pendingStart_, [](const Component* c) { return c->destroying_; });
+    std::erase_if(pendingWake_, [](const Component* c) { return c->destroying_; });
     componentsDirty_ = true;
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = *it;
@@ -205,6 +237,7 @@ void Scene::Clear() {
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
     components_.clear();
+    liveFlags_.clear();
     pendingStart_.clear();
     pendingWake_.clear();
 }

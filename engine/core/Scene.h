@@ -2,6 +2,7 @@
 // Owns every GameObject of the running game and delivers the lifecycle hooks.
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ public:
     void ForEachLive(F&& f) {
         const size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
+            Component* c = liveFlags_[i] ? components_[i] : nullptr;
             if (c && c->live_) f(*c);
         }
     }
@@ -60,18 +61,23 @@ private:
     void Wake(Component& c);             // Awake if needed, then OnEnable if enabled
     void Enable(Component& c);           // OnEnable once per activation
     void Disable(Component& c);          // OnDisable if live
+    void MarkLive(const Component& c, bool live);
     void DestroyNow(GameObject* obj);
     void QueueStart(Component& c);
 
     RoutineScheduler& routines_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null slots compacted on flush
+    // live_ of each of components_, side by side: the update loops pass over the thousands of
+    // inactive components (pools, panels, level parts) a byte at a time instead of a pointer each.
+    std::vector<uint8_t> liveFlags_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;
     std::vector<Weak<GameObject>> destroyQueue_;
     std::vector<Weak<Component>> componentDestroyQueue_;
     int building_ = 0;
     bool componentsDirty_ = false;
+    bool startsDue_ = false;  // a start was queued or a queued component came live since the last pass
 };
 
 }  // namespace engine

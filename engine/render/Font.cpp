@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -35,6 +37,7 @@ void FontLibrary::SetPath(FontFace face, std::string path) {
             ++it;
         }
     }
+    bytes_[Index(face)].clear();  // no font of the face is open now to read them
 }
 
 TTF_Font* FontLibrary::Open(FontFace face, float size) {
@@ -46,10 +49,16 @@ TTF_Font* FontLibrary::Open(FontFace face, float size) {
             return it->font;
         }
     }
-    TTF_Font* font = TTF_OpenFont(paths_[Index(face)].c_str(), px);
+    std::vector<unsigned char>& bytes = bytes_[Index(face)];
+    if (bytes.empty()) {
+        std::ifstream in(paths_[Index(face)], std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    SDL_RWops* source = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* font = source ? TTF_OpenFontRW(source, 1, px) : nullptr;
     if (!font) {
         failed_[Index(face)] = true;
-        Log::Error("Cannot open font " + paths_[Index(face)] + ": " + TTF_GetError());
+        Log::Error("Cannot open font " + paths_[Index(face)] + ": " + (bytes.empty() ? "the file cannot be read" : TTF_GetError()));
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

@@ -1,10 +1,12 @@
 #pragma once
 // The interface fonts (DejaVu, from fonts-dejavu-core) opened at the sizes asked for. The most recently
-// used sizes stay open. Works without a window, so headless runs and tests measure real text.
+// used sizes stay open. Works without a window, so headless runs and tests measure real text. A face's
+// file is read once; each size opens from those bytes, so a size first used in a frame reads no file.
 #include <SDL_ttf.h>
 
 #include <list>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -12,7 +14,7 @@ enum class FontFace { Bold, Regular };
 
 class FontLibrary {
 public:
-    static constexpr int kOpenLimit = 24;  // font sizes kept open at once
+    static constexpr int kOpenLimit = 96;  // font sizes kept open at once: more than the interface uses
     static constexpr int kMinSize = 1, kMaxSize = 512;
 
     // The one library of the process (initialises SDL_ttf on first use).
@@ -40,6 +42,7 @@ private:
     };
     bool ready_ = false;
     std::string paths_[2];
+    std::vector<unsigned char> bytes_[2];  // a face's file, read at its first use
     bool failed_[2] = {false, false};
     std::list<OpenFont> open_;  // most recent first
 };

@@ -15,13 +15,14 @@ Registry& registry() {
 }
 }  // namespace
 
-Renderer::Renderer() : creation_(registry().next++) { registry().renderers.push_back(this); }
+Renderer::Renderer() : creation_(registry().next++), slot_(registry().renderers.size()) {
+    registry().renderers.push_back(this);
+}
 
 Renderer::~Renderer() {
     auto& list = registry().renderers;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it != list.end()) {
-        *it = nullptr;
+    if (slot_ < list.size() && list[slot_] == this) {
+        list[slot_] = nullptr;
         registry().holes = true;
     }
 }
@@ -35,7 +36,9 @@ const std::vector<Renderer*>& Renderer::All() { return registry().renderers; }
 
 void Renderer::Compact() {
     if (!registry().holes) return;
-    std::erase(registry().renderers, nullptr);
+    auto& list = registry().renderers;
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->slot_ = i;
     registry().holes = false;
 }
 

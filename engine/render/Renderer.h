@@ -48,6 +48,7 @@ public:
 private:
     friend class RenderSystem;
     uint64_t creation_;
+    size_t slot_;  // where All() holds it: a level's hundreds of renderers leave without a search each
     bool visible_ = false;
 };
 

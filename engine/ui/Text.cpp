@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/RectTransform.h"
 
@@ -55,10 +57,11 @@ float Text::shownFontSize() const {
     const Vector2 box = rectTransform().size();
     TextStyle s = style();
     if (fit_.Matches(text, s, box)) return fit_.result.x;
+    Vector2 measured{};
     auto fits = [&](float size) {
         s.size = size;
-        const Vector2 m = MeasureText(text, s, wrap ? box.x : 0);
-        return m.x <= box.x + 0.5f && m.y <= box.y + 0.5f;
+        measured = MeasureText(text, s, wrap ? box.x : 0);
+        return measured.x <= box.x + 0.5f && measured.y <= box.y + 0.5f;
     };
     float best = std::min(minFontSize, fontSize);
     if (fits(fontSize)) {
@@ -66,6 +69,31 @@ float Text::shownFontSize() const {
     } else {  // whole sizes: the largest that fits, by halving
         int lo = static_cast<int>(std::ceil(std::min(minFontSize, fontSize))), hi = static_cast<int>(std::floor(fontSize));
         if (hi >= fontSize) --hi;
+        // Text grows about in proportion to its size, so the size measured says nearly where the answer
+        // is: the two sizes around that guess usually settle it. Every size tried costs a font opened at
+        // that size and its glyphs loaded, which a search over the whole range pays many times over.
+        if (measured.x > 0 && measured.y > 0 && lo <= hi) {
+            const float ratio = std::min(box.x / measured.x, box.y / measured.y);
+            const int guess = std::clamp(static_cast<int>(std::floor(fontSize * ratio)), lo, hi);
+            if (fits(static_cast<float>(guess))) {
+                best = static_cast<float>(guess);
+                lo = guess + 1;
+                if (lo <= hi) {
+                    if (fits(static_cast<float>(lo))) best = static_cast<float>(lo++);
+                    else hi = lo - 1;
+                }
+            } else {
+                hi = guess - 1;
+                if (lo <= hi) {
+                    if (fits(static_cast<float>(hi))) {
+                        best = static_cast<float>(hi);
+                        lo = hi + 1;
+                    } else {
+                        --hi;
+                    }
+                }
+            }
+        }
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
             if (fits(static_cast<float>(mid))) {
@@ -79,6 +107,16 @@ float Text::shownFontSize() const {
     s.size = fontSize;
     fit_.Store(text, s, box, {best, 0});
     return best;
+}
+
+void Text::PrepareFonts(const GameObject& root) {
+    std::vector<Text*> labels;
+    root.GetComponentsInChildren(labels, true);
+    for (const Text* label : labels) {
+        const TextStyle s = label->style();
+        MeasureText(label->text, s);
+        MeasureText("0123456789+-%.,:/", s);
+    }
 }
 
 void Text::DrawGraphic(DrawList& list, float alpha, int order) {

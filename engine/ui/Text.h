@@ -33,6 +33,11 @@ public:
     // The laid-out size at fontSize: unwrapped when `wrapWidth` <= 0.
     Vector2 Measure(float wrapWidth) const;
 
+    // Opens the font of every label under `root`, shown or not, at its size and loads the glyphs it
+    // shows and the digits, so that a panel's first showing opens no font and loads few glyphs. For a
+    // loading screen's time.
+    static void PrepareFonts(const GameObject& root);
+
     void DrawGraphic(DrawList& list, float alpha, int order) override;
     float minSize(int /*axis*/) const override { return 0; }
     float preferredSize(int axis) const override;

@@ -83,6 +83,7 @@ void UIManager::OnStart() {
         }
         std::vector<UIHeaderGoldButton*> counters;
         panels->gameObject().GetComponentsInChildren(counters, true);
+        engine::Text::PrepareFonts(panels->gameObject());  // at boot, not when a panel first shows
         headerGoldButton.assign(counters.begin(), counters.end());
     }
     lastPanels.clear();

@@ -209,3 +209,51 @@ TEST_F(UITest, MarkupTextMeasuresAndFits) {
     EXPECT_EQ(drawn[0]->kind, DrawList::Command::Kind::Text);
     EXPECT_EQ(drawn[0]->style.size, shown);
 }
+
+// Best fit takes the largest whole size that fits (or the minimum), however far it is from the font
+// size and whether the text wraps or not: the same size a walk down from the font size finds.
+TEST_F(UITest, BestFitFindsTheLargestWholeSizeThatFits) {
+    struct Case {
+        const char* text;
+        Vector2 box;
+        bool wrap;
+        float fontSize, minFontSize;
+    };
+    const Case cases[] = {
+        {"+1250", {300, 120}, false, 80, 10},                       // fits at its own size
+        {"COMPLETED", {180, 90}, false, 90, 10},                    // a little smaller
+        {"You need complete 20 levels to unlock challenge", {150, 60}, false, 60, 4},  // far smaller
+        {"You need complete 20 levels to unlock challenge", {300, 120}, true, 70, 10},  // wraps onto lines
+        {"W", {400, 40}, false, 100, 10},                           // the height decides
+        {"Unlock all the skins first", {20, 20}, false, 50, 12},    // nothing fits: the minimum
+        {"Level 12", {201, 64}, false, 55.5f, 8.5f},                // sizes that are not whole
+    };
+    RectTransform* label = MakeAt("label", {540, 960}, {400, 100});
+    auto* text = Add<Text>(label);
+    text->bestFit = true;
+    for (const Case& c : cases) {
+        label->SetSizeDelta(c.box);
+        text->text = c.text;
+        text->wrap = c.wrap;
+        text->fontSize = c.fontSize;
+        text->minFontSize = c.minFontSize;
+        TextStyle s = text->style();
+        auto fits = [&](float size) {
+            s.size = size;
+            const Vector2 m = MeasureText(c.text, s, c.wrap ? c.box.x : 0);
+            return m.x <= c.box.x + 0.5f && m.y <= c.box.y + 0.5f;
+        };
+        float expected = std::min(c.minFontSize, c.fontSize);
+        if (fits(c.fontSize)) {
+            expected = c.fontSize;
+        } else {
+            for (float size = std::floor(c.fontSize == std::floor(c.fontSize) ? c.fontSize - 1 : c.fontSize);
+                 size >= std::ceil(std::min(c.minFontSize, c.fontSize)); --size)
+                if (fits(size)) {
+                    expected = size;
+                    break;
+                }
+        }
+        EXPECT_EQ(text->shownFontSize(), expected) << c.text << " in " << c.box.x << "x" << c.box.y;
+    }
+}
