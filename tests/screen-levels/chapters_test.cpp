@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Chapters, ChapterInAWindow,
 TEST(ShopInAWindow, TheLuckyShopStandsAheadOfTheHero) {
     if (std::string(XVFB_RUN).empty()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
     std::string error;
-    const screen::Picture pic = Take({12, 1250, "shop"}, error);
+    const screen::Picture pic = Take({12, 1515, "shop"}, error);
     ASSERT_EQ(pic.width, 540) << error;
     EXPECT_GT(pic.Share(330, 470, 410, 550, Vivid), 0.3f) << "the wheel's colours";
     EXPECT_GT(Colours(pic, 170, 470, 260, 580), 60u) << "the hero";
