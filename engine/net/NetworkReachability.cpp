@@ -7,6 +7,12 @@
 
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// A page sees no interfaces of the device; the browser tells whether it is online.
+EM_JS(int, korvane_page_online, (), { return navigator.onLine ? 1 : 0; });
+#endif
+
 namespace engine {
 namespace {
 // 169.254.0.0/16 and fe80::/10 are what an interface gives itself without any network behind it.
@@ -24,7 +30,11 @@ bool IsLinkLocal(const std::string& address) {
 
 bool NetworkReachability::IsNetworkAvailable() {
     if (testValue_) return *testValue_;
+#ifdef __EMSCRIPTEN__
+    return korvane_page_online() != 0;
+#else
     return AnyUsable(SystemInterfaces());
+#endif
 }
 
 bool NetworkReachability::AnyUsable(const std::vector<Interface>& interfaces) {
