@@ -1,15 +1,13 @@
 #include "engine/net/TcpPing.h"
 
-#include <emscripten.h>
+#include "engine/net/NetworkReachability.h"
 
 // A page cannot open a TCP connection: the browser's own answer to "is there a network" stands in for
 // the probe, decided at once (no worker, nothing to wait for).
-EM_JS(int, korvane_browser_online, (), { return navigator.onLine ? 1 : 0; });
-
 namespace engine {
 
 TcpPing::TcpPing(const std::string&, uint16_t, float) {
-    if (korvane_browser_online()) {
+    if (NetworkReachability::IsNetworkAvailable()) {
         timeMs_ = 0;
         state_.store(State::Answered, std::memory_order_release);
     } else {
