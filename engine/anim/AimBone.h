@@ -12,6 +12,8 @@ struct AimBone {
 
     // `target` is in skeleton space. Updates the skeleton's world transforms.
     void Apply(Skeleton& skeleton, Vector2 target) const;
+    // The same on a skeleton whose world transforms are current (just updated from its local pose).
+    void ApplyPosed(Skeleton& skeleton, Vector2 target) const;
 };
 
 }  // namespace engine

@@ -73,14 +73,19 @@ Color ColorAt(const std::vector<ColorKey>& keys, float time) {
 void Animation::Finish(int boneCount, int slotCount) {
     boneKeyed_.assign(static_cast<size_t>(std::max(boneCount, 0)), 0);
     slotKeyed_.assign(static_cast<size_t>(std::max(slotCount, 0)), 0);
-    for (const BoneTimeline& t : bones)
-        if (t.bone >= 0 && t.bone < boneCount) boneKeyed_[static_cast<size_t>(t.bone)] = 1;
+    rotatedBones_.clear();
+    for (const BoneTimeline& t : bones) {
+        if (t.bone < 0 || t.bone >= boneCount) continue;
+        boneKeyed_[static_cast<size_t>(t.bone)] = 1;
+        if (!t.rotate.empty()) rotatedBones_.push_back(t.bone);
+    }
     for (const SlotTimeline& t : slots)
         if (t.slot >= 0 && t.slot < slotCount) slotKeyed_[static_cast<size_t>(t.slot)] = 1;
     std::stable_sort(events.begin(), events.end(), [](const EventKey& a, const EventKey& b) { return a.time < b.time; });
 }
 
-void Animation::Apply(Skeleton& skeleton, float time, float alpha, const Animation* next, float fade) const {
+void Animation::Apply(Skeleton& skeleton, float time, float alpha, const Animation* next, float fade,
+                      const char* rotationSetLater) const {
     auto& bonesOf = skeleton.bones();
     for (const BoneTimeline& t : bones) {
         if (t.bone < 0 || static_cast<size_t>(t.bone) >= bonesOf.size()) continue;
@@ -88,7 +93,7 @@ void Animation::Apply(Skeleton& skeleton, float time, float alpha, const Animati
         const BoneData& setup = *bone.data;
         float a = next && !next->KeysBone(t.bone) ? fade : alpha;
         if (a <= 0) continue;
-        if (!t.rotate.empty()) {
+        if (!t.rotate.empty() && !(rotationSetLater && rotationSetLater[t.bone])) {
             float target = setup.rotation + Rotation(t.rotate, time);
             // A full blend keeps the keyed angle as it is, so a roll of -360 stays a roll.
             bone.rotation = a >= 1 ? target : bone.rotation + Mathf::DeltaAngle(bone.rotation, target) * a;

@@ -81,14 +81,21 @@ public:
     bool KeysBone(int bone) const { return bone >= 0 && bone < static_cast<int>(boneKeyed_.size()) && boneKeyed_[bone]; }
     bool KeysSlot(int slot) const { return slot >= 0 && slot < static_cast<int>(slotKeyed_.size()) && slotKeyed_[slot]; }
 
+    // Bones with rotation keys, in timeline order.
+    const std::vector<int>& rotatedBones() const { return rotatedBones_; }
+
     // Poses `skeleton` at `time`, blended over its current pose by `alpha` (1 replaces it).
     // While this animation fades out into `next`, what `next` also keys is applied with `alpha` and
     // the rest with `fade`; attachment keys are then left to `next`.
-    void Apply(Skeleton& skeleton, float time, float alpha, const Animation* next = nullptr, float fade = 1) const;
+    // `rotationSetLater`, when given, holds a flag per bone of the skeleton: that bone's rotation is
+    // set outright afterwards (a later track replaces it), so it is not worked out here.
+    void Apply(Skeleton& skeleton, float time, float alpha, const Animation* next = nullptr, float fade = 1,
+               const char* rotationSetLater = nullptr) const;
 
 private:
     std::vector<char> boneKeyed_;
     std::vector<char> slotKeyed_;
+    std::vector<int> rotatedBones_;
 };
 
 }  // namespace engine

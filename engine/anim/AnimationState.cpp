@@ -46,6 +46,7 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_
     notices_.reserve(64);
     ended_.reserve(16);
     slotsToReset_.reserve(32);
+    rotationSetAbove_.reserve(data_ ? data_->bones.size() * kTrackCount : 0);
 }
 
 bool AnimationState::ValidTrack(int track) const { return track >= 0 && track < kTrackCount; }
@@ -287,17 +288,37 @@ void AnimationState::Apply(Skeleton& skeleton) {
     for (int s : slotsToReset_)
         if (s >= 0 && static_cast<size_t>(s) < slots.size()) skeleton.SetSlotToSetupPose(slots[static_cast<size_t>(s)]);
     slotsToReset_.clear();
-    for (TrackEntry* e : tracks_) {
+    // A track that is not mixing applies with full weight, which sets the rotations it keys outright
+    // (translations and scales are blended arithmetic, so they stay): the tracks below it need not
+    // work those out. The game often plays one animation on two tracks.
+    const size_t boneCount = skeleton.bones().size();
+    rotationSetAbove_.assign(boneCount * kTrackCount, 0);
+    for (int t = kTrackCount - 1; t > 0; --t) {
+        char* below = &rotationSetAbove_[static_cast<size_t>(t - 1) * boneCount];
+        const char* above = &rotationSetAbove_[static_cast<size_t>(t) * boneCount];
+        std::copy(above, above + boneCount, below);
+        const TrackEntry* e = tracks_[static_cast<size_t>(t)];
+        if (!e || Mixing(*e)) continue;
+        for (int b : e->animation_->rotatedBones())
+            if (static_cast<size_t>(b) < boneCount) below[b] = 1;
+    }
+    for (int t = 0; t < kTrackCount; ++t) {
+        TrackEntry* e = tracks_[static_cast<size_t>(t)];
         if (!e) continue;
-        TrackEntry* from = e->mixingFrom_;
-        if (from && e->mixDuration > 0 && e->mixTime_ < e->mixDuration) {
+        const char* setLater = &rotationSetAbove_[static_cast<size_t>(t) * boneCount];
+        if (Mixing(*e)) {
+            TrackEntry* from = e->mixingFrom_;
             float a = e->mixTime_ / e->mixDuration;
-            from->animation_->Apply(skeleton, from->animationTime(), 1, e->animation_, 1 - a);
-            e->animation_->Apply(skeleton, e->animationTime(), a);
+            from->animation_->Apply(skeleton, from->animationTime(), 1, e->animation_, 1 - a, setLater);
+            e->animation_->Apply(skeleton, e->animationTime(), a, nullptr, 1, setLater);
         } else {
-            e->animation_->Apply(skeleton, e->animationTime(), 1);
+            e->animation_->Apply(skeleton, e->animationTime(), 1, nullptr, 1, setLater);
         }
     }
+}
+
+bool AnimationState::Mixing(const TrackEntry& e) {
+    return e.mixingFrom_ && e.mixDuration > 0 && e.mixTime_ < e.mixDuration;
 }
 
 }  // namespace engine

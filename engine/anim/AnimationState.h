@@ -116,6 +116,8 @@ private:
     void Queue(Notice::Kind kind, TrackEntry* entry, int event = -1);
     void Drain();
     bool ValidTrack(int track) const;
+    // Fading from the entry it replaced: Apply blends the two.
+    static bool Mixing(const TrackEntry& entry);
 
     std::shared_ptr<const SkeletonData> data_;
     Animation empty_;
@@ -125,6 +127,8 @@ private:
     std::vector<TrackEntry*> ended_;      // recycled once the notices naming them are out
     std::vector<Notice> notices_;
     std::vector<int> slotsToReset_;       // slots keyed by ended entries: back to set-up on Apply
+    // Apply's scratch: per track, per bone, whether a higher track sets the bone's rotation outright.
+    std::vector<char> rotationSetAbove_;
     bool draining_ = false;
 };
 

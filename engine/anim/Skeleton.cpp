@@ -1,6 +1,9 @@
 #include "engine/anim/Skeleton.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -26,8 +29,13 @@ void Bone::SetToSetupPose() {
 }
 
 Transform::Affine Bone::LocalMatrix() const {
-    float rad = rotation * kDeg2Rad;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    if (std::bit_cast<uint32_t>(rotation) != std::bit_cast<uint32_t>(cachedRotation_)) {
+        float rad = rotation * kDeg2Rad;
+        cachedCos_ = std::cos(rad);
+        cachedSin_ = std::sin(rad);
+        cachedRotation_ = rotation;
+    }
+    float cs = cachedCos_, sn = cachedSin_;
     return {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, x, y};
 }
 
@@ -120,8 +128,11 @@ void Skeleton::SetSlotsToSetupPose() {
     for (Slot& s : slots_) SetSlotToSetupPose(s);
 }
 
-void Skeleton::UpdateWorldTransform() {
-    for (Bone& b : bones_) b.world = b.parent ? b.parent->world * b.LocalMatrix() : b.LocalMatrix();
+void Skeleton::UpdateWorldTransform(int firstBone) {
+    for (size_t i = static_cast<size_t>(std::max(firstBone, 0)); i < bones_.size(); ++i) {
+        Bone& b = bones_[i];
+        b.world = b.parent ? b.parent->world * b.LocalMatrix() : b.LocalMatrix();
+    }
 }
 
 }  // namespace engine

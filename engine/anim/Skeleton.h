@@ -24,6 +24,11 @@ struct Bone {
     Transform::Affine LocalMatrix() const;
     Vector2 worldPosition() const { return {world.tx, world.ty}; }
     float worldRotation() const;  // degrees, direction of the bone's x axis in skeleton space
+
+private:
+    // LocalMatrix's cosine and sine of `rotation`, kept while the angle stays the same to the bit:
+    // many bones hold their angle from one pose to the next, and the aim passes repeat the rest.
+    mutable float cachedRotation_ = 0, cachedCos_ = 1, cachedSin_ = 0;
 };
 
 class Slot {
@@ -89,7 +94,10 @@ public:
     }
 
     // World transforms of every bone from the local poses (parents come first).
-    void UpdateWorldTransform();
+    void UpdateWorldTransform() { UpdateWorldTransform(0); }
+    // The same from `firstBone` on, after only that bone's pose (or a later one's) changed: the bones
+    // before it are neither its descendants nor changed, so they keep their world transforms.
+    void UpdateWorldTransform(int firstBone);
 
     Color color = Color::White();  // tint of the whole figure
 

@@ -45,7 +45,7 @@ Transform::Affine SkeletonAnimation::SkeletonToWorld() const { return transform(
 void SkeletonAnimation::UpdatePose() {
     state_.Apply(skeleton_);
     skeleton_.UpdateWorldTransform();
-    if (aim.weight > 0) aim.Apply(skeleton_, SkeletonToWorld().Inverse().Apply(aimTarget));
+    if (aim.weight > 0) aim.ApplyPosed(skeleton_, SkeletonToWorld().Inverse().Apply(aimTarget));
     onUpdated.Invoke(*this);
 }
 
@@ -78,7 +78,7 @@ bool SkeletonAnimation::GetWorldBounds(Rect& out) const {
     Transform::Affine toWorld = SkeletonToWorld();
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (const Bone& b : skeleton_.bones()) {
-        Vector2 p = (toWorld * b.world).Apply({0, 0});
+        Vector2 p = toWorld.Apply(b.worldPosition());  // the bone's origin: no need for its whole matrix
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);

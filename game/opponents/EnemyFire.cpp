@@ -17,6 +17,8 @@ void EnemyFire::OnStart() {
     const EnemyAnimController* anim = enemyAnimController.get();
     if (engine::SkeletonAnimation* figure = anim ? anim->anim.get() : nullptr) {
         followed_ = figure;
+        const engine::Bone* gun = figure->skeleton().FindBone("gun");
+        gunBone_ = gun ? figure->skeleton().BoneIndex(*gun) : -1;
         followToken_ = figure->onUpdated.Add([this](engine::SkeletonAnimation& f) { FollowGun(f); });
     }
 }
@@ -30,9 +32,8 @@ void EnemyFire::Unsubscribe() {
 
 void EnemyFire::FollowGun(engine::SkeletonAnimation& figure) {
     engine::GameObject* tip = gunTip.get();
-    const engine::Bone* gun = figure.skeleton().FindBone("gun");
-    if (!tip || !gun) return;
-    const engine::Transform::Affine m = figure.BoneToWorld(*gun);
+    if (!tip || gunBone_ < 0) return;
+    const engine::Transform::Affine m = figure.BoneToWorld(figure.skeleton().bones()[static_cast<size_t>(gunBone_)]);
     const engine::Vector2 p = m.Apply(muzzleOnGun);
     const engine::Vector3 old = tip->transform().position();
     tip->transform().SetPosition({p.x, p.y, old.z});

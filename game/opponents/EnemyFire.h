@@ -35,5 +35,6 @@ private:
     void FollowGun(engine::SkeletonAnimation& figure);
     void Unsubscribe();
     engine::Weak<engine::SkeletonAnimation> followed_;
+    int gunBone_ = -1;  // the figure's "gun" bone, looked up once: its rig never changes
     uint32_t followToken_ = 0;
 };
