@@ -86,6 +86,12 @@ void Animation::Finish(int boneCount, int slotCount) {
 
 void Animation::Apply(Skeleton& skeleton, float time, float alpha, const Animation* next, float fade,
                       const char* rotationSetLater) const {
+    ApplyBones(skeleton, time, alpha, next, fade, rotationSetLater);
+    ApplySlots(skeleton, time, alpha, next, fade);
+}
+
+void Animation::ApplyBones(Skeleton& skeleton, float time, float alpha, const Animation* next, float fade,
+                           const char* rotationSetLater) const {
     auto& bonesOf = skeleton.bones();
     for (const BoneTimeline& t : bones) {
         if (t.bone < 0 || static_cast<size_t>(t.bone) >= bonesOf.size()) continue;
@@ -109,6 +115,9 @@ void Animation::Apply(Skeleton& skeleton, float time, float alpha, const Animati
             bone.scaleY += (setup.scaleY * v.y - bone.scaleY) * a;
         }
     }
+}
+
+void Animation::ApplySlots(Skeleton& skeleton, float time, float alpha, const Animation* next, float fade) const {
     auto& slotsOf = skeleton.slots();
     for (const SlotTimeline& t : slots) {
         if (t.slot < 0 || static_cast<size_t>(t.slot) >= slotsOf.size()) continue;

@@ -91,6 +91,10 @@ public:
     // set outright afterwards (a later track replaces it), so it is not worked out here.
     void Apply(Skeleton& skeleton, float time, float alpha, const Animation* next = nullptr, float fade = 1,
                const char* rotationSetLater = nullptr) const;
+    // Apply's two halves, which do not meet: the bone timelines and the slot timelines.
+    void ApplyBones(Skeleton& skeleton, float time, float alpha, const Animation* next, float fade,
+                    const char* rotationSetLater) const;
+    void ApplySlots(Skeleton& skeleton, float time, float alpha, const Animation* next, float fade) const;
 
 private:
     std::vector<char> boneKeyed_;

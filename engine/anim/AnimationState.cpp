@@ -1,7 +1,9 @@
 #include "engine/anim/AnimationState.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/anim/Skeleton.h"
@@ -47,6 +49,7 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_
     ended_.reserve(16);
     slotsToReset_.reserve(32);
     rotationSetAbove_.reserve(data_ ? data_->bones.size() * kTrackCount : 0);
+    posedBones_.reserve(data_ ? data_->bones.size() * 5 : 0);
 }
 
 bool AnimationState::ValidTrack(int track) const { return track >= 0 && track < kTrackCount; }
@@ -282,12 +285,59 @@ void AnimationState::Drain() {
     ended_.clear();
 }
 
+bool AnimationState::TrackInputs::operator==(const TrackInputs& o) const {
+    return animation == o.animation && from == o.from && std::bit_cast<uint32_t>(time) == std::bit_cast<uint32_t>(o.time) &&
+           std::bit_cast<uint32_t>(fromTime) == std::bit_cast<uint32_t>(o.fromTime) &&
+           std::bit_cast<uint32_t>(alpha) == std::bit_cast<uint32_t>(o.alpha);
+}
+
 void AnimationState::Apply(Skeleton& skeleton) {
-    skeleton.SetBonesToSetupPose();
     auto& slots = skeleton.slots();
     for (int s : slotsToReset_)
         if (s >= 0 && static_cast<size_t>(s) < slots.size()) skeleton.SetSlotToSetupPose(slots[static_cast<size_t>(s)]);
     slotsToReset_.clear();
+
+    std::array<TrackInputs, kTrackCount> inputs{};
+    for (int t = 0; t < kTrackCount; ++t) {
+        const TrackEntry* e = tracks_[static_cast<size_t>(t)];
+        if (!e) continue;
+        TrackInputs& in = inputs[static_cast<size_t>(t)];
+        in.animation = e->animation_;
+        in.time = e->animationTime();
+        if (Mixing(*e)) {
+            in.from = e->mixingFrom_->animation_;
+            in.fromTime = e->mixingFrom_->animationTime();
+            in.alpha = e->mixTime_ / e->mixDuration;
+        }
+    }
+    auto& bones = skeleton.bones();
+    if (posedData_.get() == &skeleton.data() && inputs == posedFrom_ && posedBones_.size() == bones.size() * 5) {
+        const float* p = posedBones_.data();
+        for (Bone& b : bones) {
+            b.x = p[0], b.y = p[1], b.rotation = p[2], b.scaleX = p[3], b.scaleY = p[4];
+            p += 5;
+        }
+    } else {
+        ApplyBones(skeleton, inputs);
+        ++poseSerial_;
+        posedFrom_ = inputs;
+        if (posedData_.get() != &skeleton.data()) posedData_ = skeleton.sharedData();
+        posedBones_.clear();
+        for (const Bone& b : bones) posedBones_.insert(posedBones_.end(), {b.x, b.y, b.rotation, b.scaleX, b.scaleY});
+    }
+    for (const TrackInputs& in : inputs) {
+        if (!in.animation) continue;
+        if (in.from) {
+            in.from->ApplySlots(skeleton, in.fromTime, 1, in.animation, 1 - in.alpha);
+            in.animation->ApplySlots(skeleton, in.time, in.alpha, nullptr, 1);
+        } else {
+            in.animation->ApplySlots(skeleton, in.time, 1, nullptr, 1);
+        }
+    }
+}
+
+void AnimationState::ApplyBones(Skeleton& skeleton, const std::array<TrackInputs, kTrackCount>& inputs) {
+    skeleton.SetBonesToSetupPose();
     // A track that is not mixing applies with full weight, which sets the rotations it keys outright
     // (translations and scales are blended arithmetic, so they stay): the tracks below it need not
     // work those out. The game often plays one animation on two tracks.
@@ -297,22 +347,20 @@ void AnimationState::Apply(Skeleton& skeleton) {
         char* below = &rotationSetAbove_[static_cast<size_t>(t - 1) * boneCount];
         const char* above = &rotationSetAbove_[static_cast<size_t>(t) * boneCount];
         std::copy(above, above + boneCount, below);
-        const TrackEntry* e = tracks_[static_cast<size_t>(t)];
-        if (!e || Mixing(*e)) continue;
-        for (int b : e->animation_->rotatedBones())
+        const TrackInputs& in = inputs[static_cast<size_t>(t)];
+        if (!in.animation || in.from) continue;
+        for (int b : in.animation->rotatedBones())
             if (static_cast<size_t>(b) < boneCount) below[b] = 1;
     }
     for (int t = 0; t < kTrackCount; ++t) {
-        TrackEntry* e = tracks_[static_cast<size_t>(t)];
-        if (!e) continue;
+        const TrackInputs& in = inputs[static_cast<size_t>(t)];
+        if (!in.animation) continue;
         const char* setLater = &rotationSetAbove_[static_cast<size_t>(t) * boneCount];
-        if (Mixing(*e)) {
-            TrackEntry* from = e->mixingFrom_;
-            float a = e->mixTime_ / e->mixDuration;
-            from->animation_->Apply(skeleton, from->animationTime(), 1, e->animation_, 1 - a, setLater);
-            e->animation_->Apply(skeleton, e->animationTime(), a, nullptr, 1, setLater);
+        if (in.from) {
+            in.from->ApplyBones(skeleton, in.fromTime, 1, in.animation, 1 - in.alpha, setLater);
+            in.animation->ApplyBones(skeleton, in.time, in.alpha, nullptr, 1, setLater);
         } else {
-            e->animation_->Apply(skeleton, e->animationTime(), 1, nullptr, 1, setLater);
+            in.animation->ApplyBones(skeleton, in.time, 1, nullptr, 1, setLater);
         }
     }
 }

@@ -13,6 +13,7 @@
 // Entries are pooled: a TrackEntry* stays safe to read for the life of the state, but once its
 // entry has ended (replaced, cleared, its queue moved on) the object is reused for later entries.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +89,9 @@ public:
     void Update(float dt);
     // Poses the skeleton: set-up pose, then the tracks in order. World transforms are not updated.
     void Apply(Skeleton& skeleton);
+    // Changes whenever Apply works the bones' pose out anew; while it stays, Apply gives the bones
+    // the very pose it gave them last time.
+    uint64_t poseSerial() const { return poseSerial_; }
 
     float timeScale = 1;  // below 0 counts as 0
 
@@ -118,6 +122,8 @@ private:
     bool ValidTrack(int track) const;
     // Fading from the entry it replaced: Apply blends the two.
     static bool Mixing(const TrackEntry& entry);
+    struct TrackInputs;
+    void ApplyBones(Skeleton& skeleton, const std::array<TrackInputs, kTrackCount>& inputs);
 
     std::shared_ptr<const SkeletonData> data_;
     Animation empty_;
@@ -129,6 +135,21 @@ private:
     std::vector<int> slotsToReset_;       // slots keyed by ended entries: back to set-up on Apply
     // Apply's scratch: per track, per bone, whether a higher track sets the bone's rotation outright.
     std::vector<char> rotationSetAbove_;
+
+    // What the bones' pose comes from, per track: the same inputs give the same pose to the bit (every
+    // pose starts from the set-up pose), and a figure that holds still (a body at the end of its death,
+    // a paused game) repeats it frame after frame.
+    struct TrackInputs {
+        const Animation* animation = nullptr;  // null: no entry
+        float time = 0;
+        const Animation* from = nullptr;  // faded from, null when not mixing
+        float fromTime = 0, alpha = 0;
+        bool operator==(const TrackInputs& o) const;
+    };
+    std::array<TrackInputs, kTrackCount> posedFrom_{};
+    std::shared_ptr<const SkeletonData> posedData_;  // the rig posed last; null: nothing kept
+    std::vector<float> posedBones_;  // x, y, rotation, scaleX, scaleY of every bone, as posed
+    uint64_t poseSerial_ = 0;
     bool draining_ = false;
 };
 

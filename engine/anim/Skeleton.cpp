@@ -129,6 +129,7 @@ void Skeleton::SetSlotsToSetupPose() {
 }
 
 void Skeleton::UpdateWorldTransform(int firstBone) {
+    ++worldUpdates_;
     for (size_t i = static_cast<size_t>(std::max(firstBone, 0)); i < bones_.size(); ++i) {
         Bone& b = bones_[i];
         b.world = b.parent ? b.parent->world * b.LocalMatrix() : b.LocalMatrix();

@@ -3,6 +3,7 @@
 // and the skin it wears. World transforms are in skeleton space (origin at the figure's root);
 // the owning object's transform places the skeleton in the scene, and a negative x scale there
 // mirrors the figure.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,8 @@ public:
     // The same from `firstBone` on, after only that bone's pose (or a later one's) changed: the bones
     // before it are neither its descendants nor changed, so they keep their world transforms.
     void UpdateWorldTransform(int firstBone);
+    // Counts the world-transform updates, partial ones included.
+    uint32_t worldUpdates() const { return worldUpdates_; }
 
     Color color = Color::White();  // tint of the whole figure
 
@@ -106,6 +109,7 @@ private:
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
     const Skin* skin_ = nullptr;
+    uint32_t worldUpdates_ = 0;
 };
 
 }  // namespace engine

@@ -44,8 +44,14 @@ Transform::Affine SkeletonAnimation::SkeletonToWorld() const { return transform(
 
 void SkeletonAnimation::UpdatePose() {
     state_.Apply(skeleton_);
-    skeleton_.UpdateWorldTransform();
-    if (aim.weight > 0) aim.ApplyPosed(skeleton_, SkeletonToWorld().Inverse().Apply(aimTarget));
+    // A figure holding still keeps its world transforms: the same pose as at the last update here,
+    // and nothing (the aim, a caller) has updated them since.
+    const bool held = worldHoldsPose_ && state_.poseSerial() == posedSerial_ && skeleton_.worldUpdates() == posedWorld_;
+    if (!held) skeleton_.UpdateWorldTransform();
+    posedSerial_ = state_.poseSerial();
+    worldHoldsPose_ = !(aim.weight > 0);  // the aim turns bones away from the pose
+    if (!worldHoldsPose_) aim.ApplyPosed(skeleton_, SkeletonToWorld().Inverse().Apply(aimTarget));
+    posedWorld_ = skeleton_.worldUpdates();
     onUpdated.Invoke(*this);
 }
 

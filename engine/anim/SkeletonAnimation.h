@@ -75,6 +75,10 @@ private:
     bool loaded_;
     Skeleton skeleton_;
     AnimationState state_;
+    // What the world transforms were worked out from at the last pose update.
+    uint64_t posedSerial_ = 0;   // the state's pose
+    uint32_t posedWorld_ = 0;    // the skeleton's count of world updates after it
+    bool worldHoldsPose_ = false;  // false: the aim turned bones after it
 };
 
 }  // namespace engine

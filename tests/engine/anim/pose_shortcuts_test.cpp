@@ -13,7 +13,10 @@
 #include "engine/anim/AimBone.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonJson.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 using namespace engine;
 
@@ -151,4 +154,71 @@ TEST(PoseShortcuts, AimingAPosedSkeletonMatchesAimingFromScratch) {
         ExpectSamePose(fromScratch, full, "from scratch, frame " + std::to_string(frame));
         if (HasFailure()) return;
     }
+}
+
+// A figure that holds still (a one-shot at its end) gets its kept pose back, whatever moved its bones
+// in between (the aim, a caller), on any skeleton of the rig; its slots still follow their keys.
+TEST(PoseShortcuts, AHeldPoseComesBackWhateverMovedTheBonesInBetween) {
+    auto data = TestRig();
+    AnimationState state(data);
+    state.SetAnimation(0, "short", false);
+    state.SetAnimation(1, "hatOff", false);
+    state.Update(1.0f);  // both held at their ends
+    Skeleton skeleton(data), other(data), reference(data);
+    skeleton.SetSkin("02");
+    skeleton.SetSlotsToSetupPose();
+    reference.SetBonesToSetupPose();
+    data->FindAnimation("short")->Apply(reference, 0.5f, 1);
+    data->FindAnimation("hatOff")->Apply(reference, 0.5f, 1);
+    reference.UpdateWorldTransform();
+
+    for (int frame = 0; frame < 3; ++frame) {
+        state.Update(1.f / 60);
+        state.Apply(skeleton);
+        skeleton.UpdateWorldTransform();
+        ExpectSamePose(skeleton, reference, "frame " + std::to_string(frame));
+        EXPECT_EQ(skeleton.FindSlot("hat")->attachment(), nullptr) << "frame " << frame;
+        AimBone{data->aimBone, 1}.Apply(skeleton, {3, 3});
+        skeleton.FindBone("hip")->x = 2;
+        skeleton.SetAttachment("hat", "hat");
+    }
+    state.Apply(other);
+    other.UpdateWorldTransform();
+    ExpectSamePose(other, reference, "another skeleton");
+    // A new entry poses anew.
+    state.SetAnimation(1, "wave", true);
+    state.Apply(skeleton);
+    EXPECT_EQ(skeleton.FindBone("hip")->x, 0);
+    EXPECT_NEAR(skeleton.FindBone("arm")->rotation, 90, 1e-4f);
+    EXPECT_NEAR(skeleton.FindBone("hip")->y, 1 - 0.5f, 1e-6f);
+}
+
+// A figure holding still keeps its world transforms from one update to the next, but only while
+// nothing else moved them: a caller's update and the aim are undone by the next pose update.
+TEST(PoseShortcuts, AFigureHoldingStillWorksItsWorldOutAgainOnceSomethingMovedIt) {
+    Engine engine;
+    GameObject* go = CreateGameObject("figure");
+    auto* figure = go->AddComponent<SkeletonAnimation>(TestRig());
+    figure->state().SetAnimation(0, "short", false);
+    figure->state().Update(1.0f);  // held at its end
+    figure->UpdatePose();
+    Skeleton reference(figure->skeleton().sharedData());
+    figure->state().Apply(reference);
+    reference.UpdateWorldTransform();
+    ExpectSamePose(figure->skeleton(), reference, "posed");
+
+    figure->skeleton().FindBone("arm")->rotation = 45;
+    figure->skeleton().UpdateWorldTransform();
+    figure->UpdatePose();
+    ExpectSamePose(figure->skeleton(), reference, "after a caller's update");
+
+    figure->aim.weight = 1;
+    figure->aimTarget = {-2, 0};
+    figure->UpdatePose();
+    EXPECT_NE(std::memcmp(&figure->skeleton().FindBone("arm")->world, &reference.FindBone("arm")->world,
+                          sizeof(Transform::Affine)),
+              0);
+    figure->aim.weight = 0;
+    figure->UpdatePose();
+    ExpectSamePose(figure->skeleton(), reference, "after the aim");
 }
