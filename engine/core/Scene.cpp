@@ -110,8 +110,7 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdate() {
     const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (!liveFlags_[i]) continue;
+    for (size_t i = NextLive(0, n); i < n; i = NextLive(i + 1, n)) {
         Component* c = components_[i];
         if (c && c->live_ && c->started_ && !c->noUpdate_) c->Update();
     }
@@ -119,8 +118,7 @@ void Scene::RunUpdate() {
 
 void Scene::RunLateUpdate() {
     const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (!liveFlags_[i]) continue;
+    for (size_t i = NextLive(0, n); i < n; i = NextLive(i + 1, n)) {
         Component* c = components_[i];
         if (c && c->live_ && c->started_ && !c->noLateUpdate_) c->LateUpdate();
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <cstdint>
 #include <string>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,8 +43,8 @@ public:
     template <class F>
     void ForEachLive(F&& f) {
         const size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = liveFlags_[i] ? components_[i] : nullptr;
+        for (size_t i = NextLive(0, n); i < n; i = NextLive(i + 1, n)) {
+            Component* c = components_[i];
             if (c && c->live_) f(*c);
         }
     }
@@ -64,6 +65,23 @@ private:
     void MarkLive(const Component& c, bool live);
     void DestroyNow(GameObject* obj);
     void QueueStart(Component& c);
+    // The first index from i on whose live flag is set, n if none. Reads the flags afresh on each
+    // call: a hook may add components and so move the flags.
+    size_t NextLive(size_t i, size_t n) const {
+        const uint8_t* flags = liveFlags_.data();
+        while (i < n) {
+            if (flags[i]) return i;
+            ++i;
+            // Most components are inactive: pass eight dead flags at once.
+            while ((i & 7) == 0 && i + 8 <= n) {
+                uint64_t word;
+                std::memcpy(&word, flags + i, sizeof word);
+                if (word) break;
+                i += 8;
+            }
+        }
+        return n;
+    }
 
     RoutineScheduler& routines_;
     std::vector<std::unique_ptr<GameObject>> objects_;
