@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/anim/SkeletonDataCache.h"
 #include "engine/core/GameObject.h"
@@ -82,18 +83,22 @@ void SkeletonAnimation::Draw(DrawList& list) { Draw(list, sortingOrder); }
 bool SkeletonAnimation::GetWorldBounds(Rect& out) const {
     if (skeleton_.bones().empty()) return false;
     Transform::Affine toWorld = SkeletonToWorld();
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (const Bone& b : skeleton_.bones()) {
-        Vector2 p = toWorld.Apply(b.worldPosition());  // the bone's origin: no need for its whole matrix
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+    // A figure holding still in one place has the bones' extent it had last time.
+    BonesExtent& e = bonesExtent_;
+    if (e.worldUpdates != skeleton_.worldUpdates() || std::memcmp(&e.toWorld, &toWorld, sizeof toWorld) != 0) {
+        e = {skeleton_.worldUpdates(), toWorld, 1e30f, 1e30f, -1e30f, -1e30f};
+        for (const Bone& b : skeleton_.bones()) {
+            Vector2 p = toWorld.Apply(b.worldPosition());  // the bone's origin: no need for its whole matrix
+            e.minX = std::min(e.minX, p.x);
+            e.maxX = std::max(e.maxX, p.x);
+            e.minY = std::min(e.minY, p.y);
+            e.maxY = std::max(e.maxY, p.y);
+        }
     }
     // Attachments reach past the bones' origins: a margin of a limb's length, in world units.
     Vector3 s = transform().lossyScale();
     float margin = 1.0f * std::max(std::fabs(s.x), std::fabs(s.y));
-    out = {minX - margin, minY - margin, maxX - minX + 2 * margin, maxY - minY + 2 * margin};
+    out = {e.minX - margin, e.minY - margin, e.maxX - e.minX + 2 * margin, e.maxY - e.minY + 2 * margin};
     return true;
 }
 

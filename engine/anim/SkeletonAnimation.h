@@ -79,6 +79,13 @@ private:
     uint64_t posedSerial_ = 0;   // the state's pose
     uint32_t posedWorld_ = 0;    // the skeleton's count of world updates after it
     bool worldHoldsPose_ = false;  // false: the aim turned bones after it
+    // GetWorldBounds' last extent of the bones' origins, and what it came from.
+    struct BonesExtent {
+        uint32_t worldUpdates = ~0u;
+        Transform::Affine toWorld;
+        float minX, minY, maxX, maxY;
+    };
+    mutable BonesExtent bonesExtent_{};
 };
 
 }  // namespace engine

@@ -222,3 +222,24 @@ TEST(PoseShortcuts, AFigureHoldingStillWorksItsWorldOutAgainOnceSomethingMovedIt
     figure->UpdatePose();
     ExpectSamePose(figure->skeleton(), reference, "after the aim");
 }
+
+// The bounds of a figure holding still follow its object and any update of its world transforms.
+TEST(PoseShortcuts, BoundsOfAFigureHoldingStillFollowItsPlaceAndItsBones) {
+    Engine engine;
+    GameObject* go = CreateGameObject("figure");
+    auto* figure = go->AddComponent<SkeletonAnimation>(TestRig());
+    figure->state().SetAnimation(0, "short", false);
+    figure->state().Update(1.0f);
+    figure->UpdatePose();
+    Rect here, there, raised;
+    ASSERT_TRUE(figure->GetWorldBounds(here));
+    go->transform().SetPosition({5, 0, 0});
+    figure->UpdatePose();
+    ASSERT_TRUE(figure->GetWorldBounds(there));
+    EXPECT_FLOAT_EQ(there.x, here.x + 5);
+    EXPECT_FLOAT_EQ(there.width, here.width);
+    figure->skeleton().FindBone("hip")->y = 3;  // all but the root up by 2.5
+    figure->skeleton().UpdateWorldTransform();
+    ASSERT_TRUE(figure->GetWorldBounds(raised));
+    EXPECT_FLOAT_EQ(raised.y + raised.height, there.y + there.height + 2.5f);
+}
