@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 
 #include "engine/anim/Skeleton.h"
 
@@ -18,6 +19,36 @@ constexpr int kMaxSwitchesPerUpdate = 64;
 
 float NonNegative(float v) { return v > 0 ? v : 0; }  // also maps NaN to 0
 }  // namespace
+
+// The last poses worked out for one rig, shared by its states; the oldest makes way.
+struct AnimationState::PoseCache {
+    struct Pose {
+        std::array<TrackInputs, kTrackCount> inputs{};
+        uint64_t serial = 0;       // 0: empty
+        std::vector<float> bones;  // x, y, rotation, scaleX, scaleY of every bone
+    };
+    explicit PoseCache(size_t bones) : boneCount(bones) {
+        for (Pose& p : poses) p.bones.reserve(bones * 5);
+    }
+    static std::shared_ptr<PoseCache> Of(const std::shared_ptr<const SkeletonData>& data) {
+        if (!data) return nullptr;
+        // A rig's cache lives while a state of it does; the states keep the rig alive, so its address
+        // names no other rig meanwhile.
+        static std::map<const SkeletonData*, std::weak_ptr<PoseCache>> caches;
+        std::weak_ptr<PoseCache>& slot = caches[data.get()];
+        std::shared_ptr<PoseCache> cache = slot.lock();
+        if (!cache) {
+            cache = std::make_shared<PoseCache>(data->bones.size());
+            slot = cache;
+        }
+        return cache;
+    }
+    static inline uint64_t serials = 0;  // every pose worked out anew gets the next
+
+    const size_t boneCount;
+    std::array<Pose, 8> poses;
+    size_t next = 0;
+};
 
 void TrackEntry::Reset(const Animation* animation, int track, bool loopIt, bool empty) {
     animation_ = animation;
@@ -49,7 +80,7 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_
     ended_.reserve(16);
     slotsToReset_.reserve(32);
     rotationSetAbove_.reserve(data_ ? data_->bones.size() * kTrackCount : 0);
-    posedBones_.reserve(data_ ? data_->bones.size() * 5 : 0);
+    poses_ = PoseCache::Of(data_);
 }
 
 bool AnimationState::ValidTrack(int track) const { return track >= 0 && track < kTrackCount; }
@@ -311,19 +342,32 @@ void AnimationState::Apply(Skeleton& skeleton) {
         }
     }
     auto& bones = skeleton.bones();
-    if (posedData_.get() == &skeleton.data() && inputs == posedFrom_ && posedBones_.size() == bones.size() * 5) {
-        const float* p = posedBones_.data();
+    PoseCache* cache = poses_ && &skeleton.data() == data_.get() && bones.size() == poses_->boneCount ? poses_.get() : nullptr;
+    const PoseCache::Pose* kept = nullptr;
+    if (cache)
+        for (const PoseCache::Pose& p : cache->poses)
+            if (p.serial != 0 && p.inputs == inputs) {
+                kept = &p;
+                break;
+            }
+    if (kept) {
+        const float* p = kept->bones.data();
         for (Bone& b : bones) {
             b.x = p[0], b.y = p[1], b.rotation = p[2], b.scaleX = p[3], b.scaleY = p[4];
             p += 5;
         }
+        poseSerial_ = kept->serial;
     } else {
         ApplyBones(skeleton, inputs);
-        ++poseSerial_;
-        posedFrom_ = inputs;
-        if (posedData_.get() != &skeleton.data()) posedData_ = skeleton.sharedData();
-        posedBones_.clear();
-        for (const Bone& b : bones) posedBones_.insert(posedBones_.end(), {b.x, b.y, b.rotation, b.scaleX, b.scaleY});
+        poseSerial_ = ++PoseCache::serials;
+        if (cache) {
+            PoseCache::Pose& p = cache->poses[cache->next];
+            cache->next = (cache->next + 1) % cache->poses.size();
+            p.inputs = inputs;
+            p.serial = poseSerial_;
+            p.bones.clear();
+            for (const Bone& b : bones) p.bones.insert(p.bones.end(), {b.x, b.y, b.rotation, b.scaleX, b.scaleY});
+        }
     }
     for (const TrackInputs& in : inputs) {
         if (!in.animation) continue;

@@ -137,8 +137,9 @@ private:
     std::vector<char> rotationSetAbove_;
 
     // What the bones' pose comes from, per track: the same inputs give the same pose to the bit (every
-    // pose starts from the set-up pose), and a figure that holds still (a body at the end of its death,
-    // a paused game) repeats it frame after frame.
+    // pose starts from the set-up pose). A figure that holds still (a body at the end of its death, a
+    // paused game) repeats its pose frame after frame, and figures of one rig started together (a group
+    // idling) share theirs: the states of a rig keep their last poses in one PoseCache.
     struct TrackInputs {
         const Animation* animation = nullptr;  // null: no entry
         float time = 0;
@@ -146,9 +147,8 @@ private:
         float fromTime = 0, alpha = 0;
         bool operator==(const TrackInputs& o) const;
     };
-    std::array<TrackInputs, kTrackCount> posedFrom_{};
-    std::shared_ptr<const SkeletonData> posedData_;  // the rig posed last; null: nothing kept
-    std::vector<float> posedBones_;  // x, y, rotation, scaleX, scaleY of every bone, as posed
+    struct PoseCache;
+    std::shared_ptr<PoseCache> poses_;  // null without data
     uint64_t poseSerial_ = 0;
     bool draining_ = false;
 };

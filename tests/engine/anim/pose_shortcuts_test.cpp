@@ -6,8 +6,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "TestRig.h"
 #include "engine/anim/AimBone.h"
@@ -242,4 +244,33 @@ TEST(PoseShortcuts, BoundsOfAFigureHoldingStillFollowItsPlaceAndItsBones) {
     figure->skeleton().UpdateWorldTransform();
     ASSERT_TRUE(figure->GetWorldBounds(raised));
     EXPECT_FLOAT_EQ(raised.y + raised.height, there.y + there.height + 2.5f);
+}
+
+// Figures of one rig share the poses they work out: one started with another takes its pose, one a
+// step apart works its own out, and more figures than the rig keeps poses for still pose right.
+TEST(PoseShortcuts, FiguresOfOneRigShareOnlyTheSamePose) {
+    auto data = TestRig();
+    const Animation& walk = *data->FindAnimation("walk");
+    constexpr int kFigures = 11;
+    std::vector<std::unique_ptr<AnimationState>> states;
+    std::vector<std::unique_ptr<Skeleton>> skeletons;
+    for (int i = 0; i < kFigures; ++i) {
+        states.push_back(std::make_unique<AnimationState>(data));
+        skeletons.push_back(std::make_unique<Skeleton>(data));
+        states.back()->SetAnimation(0, "walk", true);
+        states.back()->Update(i < 2 ? 0.1f : 0.3f + 0.05f * static_cast<float>(i));  // the first two together
+    }
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < kFigures; ++i) {
+            states[static_cast<size_t>(i)]->Apply(*skeletons[static_cast<size_t>(i)]);
+            Skeleton reference(data);
+            reference.SetBonesToSetupPose();
+            walk.Apply(reference, states[static_cast<size_t>(i)]->GetCurrent(0)->animationTime(), 1);
+            skeletons[static_cast<size_t>(i)]->UpdateWorldTransform();
+            reference.UpdateWorldTransform();
+            ExpectSamePose(*skeletons[static_cast<size_t>(i)], reference,
+                           "figure " + std::to_string(i) + ", round " + std::to_string(round));
+        }
+    EXPECT_EQ(states[0]->poseSerial(), states[1]->poseSerial());
+    EXPECT_NE(states[0]->poseSerial(), states[2]->poseSerial());
 }
