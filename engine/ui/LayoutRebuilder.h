@@ -1,9 +1,33 @@
 #pragma once
 // Runs the layout controllers of a subtree at once, instead of at the canvas's pass of this frame
-// (the canvas lays its whole tree out every frame, before drawing).
+// (the canvas lays its whole tree out before drawing, in a frame after a change).
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
+class LayoutController;
+class LayoutSource;
 class RectTransform;
+
+// What one layout pass read besides the rectangles and the tree: the sources it asked and the controllers
+// it ran. While none of their fields changed, and no rectangle nor the tree did, the pass would do nothing.
+class LayoutWatch {
+public:
+    // Notes what the passes run until End ask.
+    void Begin();
+    void End();
+    // Whether a noted source or controller changed its fields since.
+    bool Changed() const;
+
+    // Called by the layout as it reads them; nothing when no watch is noting.
+    static void Note(LayoutSource& source);
+    static void Note(LayoutController& controller);
+
+private:
+    std::vector<LayoutSource*> sources_;  // alive: a removed one changes the layout version first
+    std::vector<LayoutController*> controllers_;
+};
 
 class LayoutRebuilder {
 public:
