@@ -53,6 +53,7 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
     if (size < 0) size = ui_math::At(child.size(), axis);
+    if (axis == 0) LayoutWatch::NotePlaced(child);  // once, though placed on both axes
     child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
 }
 

@@ -57,15 +57,25 @@ LayoutController::~LayoutController() { RectTransform::MarkLayoutChanged(); }
 void LayoutWatch::Begin() {
     sources_.clear();
     controllers_.clear();
+    placed_.clear();
     ++g_pass;
     g_noting = this;
 }
 
 void LayoutWatch::End() {
     if (g_noting == this) g_noting = nullptr;
+    for (auto& [child, at] : placed_) {
+        const Vector3 p = child->transform().localPosition();
+        at = {p.x, p.y};
+    }
 }
 
 bool LayoutWatch::Changed() const {
+    // A position written straight to a group's child: the group puts it back, as at every pass.
+    for (const auto& [child, at] : placed_) {
+        const Vector3 p = child->transform().localPosition();
+        if (p.x != at.x || p.y != at.y) return true;
+    }
     for (LayoutSource* s : sources_)
         if (s->RefreshLayoutInput()) return true;
     for (LayoutController* c : controllers_)
@@ -78,6 +88,10 @@ void LayoutWatch::Note(LayoutSource& source) {
     source.watchedIn_ = g_pass;
     source.RefreshLayoutInput();
     g_noting->sources_.push_back(&source);
+}
+
+void LayoutWatch::NotePlaced(RectTransform& child) {
+    if (g_noting) g_noting->placed_.emplace_back(&child, Vector2{});
 }
 
 void LayoutWatch::Note(LayoutController& controller) {

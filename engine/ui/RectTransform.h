@@ -12,8 +12,8 @@
 // Scale and rotation are the Transform's and turn around the pivot. Setters act at once, on the whole subtree;
 // the canvas lays out the active part of its tree again after a change (layoutVersion, Layout.h), which
 // picks up re-parented objects and a resized window, and an object is placed again when it becomes active.
-// A position written straight to the Transform of a layout group's child is not undone until the next
-// change: move such a child through SetAnchoredPosition.
+// A position written straight to a Transform is adopted when next read; a layout group's child moved so
+// is put back by the group on that frame.
 #include <cstdint>
 #include <string>
 #include <utility>

@@ -158,6 +158,8 @@ const RelayoutCase kCases[] = {
     {"the panel's anchors", [](RelayoutTest& t) { t.panel->SetAnchors({0.3f, 0.1f}, {0.7f, 0.9f}); }},
     {"a child's position in a group (the group puts it back)",
      [](RelayoutTest& t) { t.footer->SetAnchoredPosition({33, -44}); }, false},
+    {"a child of a group moved through its Transform (the group puts it back)",
+     [](RelayoutTest& t) { t.footer->transform().SetPosition({12, 34, 0}); }, false},
     {"the window's shape", [](RelayoutTest& t) { t.render.SetScreenSize(960, 540); }},
 };
 
