@@ -30,6 +30,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -212,7 +214,8 @@ double Percentile(std::vector<double>& v, int percent) {
 
 void BM_LevelLife(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "korvane-bench-level";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                          ("korvane-bench-level-" + std::to_string(::getpid()));  // runs side by side keep apart
     std::vector<Sample> samples;
     samples.reserve((kMaxFrames + kEndFrames + 2 * kHomeFrames) * 4);
     bool won = true;
