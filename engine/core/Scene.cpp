@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
 
 
 namespace engine {
@@ -150,11 +151,7 @@ void Scene::FlushDestroys() {
             routines_.StopAll(c);
             Disable(*c);
             if (c->awoken_) c->OnDestroy();
-            if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) {
-                components_[c->sceneIndex_] = nullptr;
-                liveFlags_[c->sceneIndex_] = 0;
-            }
-            componentsDirty_ = true;
+            Unlist(*c);
             std::erase(pendingStart_, c);
             std::erase(pendingWake_, c);
             auto& list = owner.components_;
@@ -165,9 +162,11 @@ void Scene::FlushDestroys() {
         for (auto& w : objs)
             if (GameObject* o = w.get()) DestroyNow(o);
     }
-    if (componentsDirty_) {
-        size_t kept = 0;
-        for (size_t i = 0; i < components_.size(); ++i) {
+    if (firstHole_ < components_.size()) {
+        // Only what stands behind the first hole moves: a level copy is among the newest components,
+        // so its leaving shifts a few hundred of them, not the thousands before it.
+        size_t kept = firstHole_;
+        for (size_t i = firstHole_; i < components_.size(); ++i) {
             Component* c = components_[i];
             if (!c) continue;
             c->sceneIndex_ = kept;
@@ -177,8 +176,16 @@ void Scene::FlushDestroys() {
         }
         components_.resize(kept);
         liveFlags_.resize(kept);
-        componentsDirty_ = false;
     }
+    firstHole_ = SIZE_MAX;
+}
+
+void Scene::Unlist(const Component& c) {
+    const size_t i = c.sceneIndex_;
+    if (i >= components_.size() || components_[i] != &c) return;
+    components_[i] = nullptr;
+    liveFlags_[i] = 0;
+    firstHole_ = std::min(firstHole_, i);
 }
 
 void Scene::DestroyNow(GameObject* root) {
@@ -201,17 +208,17 @@ void Scene::DestroyNow(GameObject* root) {
             if (c->awoken_) c->OnDestroy();
     // Unhook from the tree, then free children first.
     root->transform_.SetParent(nullptr, false);
-    // Out of the lists in one pass each (a level leaves with hundreds of components): every
-    // component still listed that is being destroyed belongs to this tree, as a lone component's
-    // destruction unlists it at once.
-    for (size_t i = 0; i < components_.size(); ++i)
-        if (components_[i] && components_[i]->destroying_) {
-            components_[i] = nullptr;
-            liveFlags_[i] = 0;
+    // Out of the lists by the slots the components know: the cost goes with the tree, not with the
+    // scene's thousands of components (hooks above may have added components to the tree's objects).
+    bool startQueued = false;
+    for (GameObject* o : tree)
+        for (auto& c : o->components_) {
+            c->destroying_ = true;
+            Unlist(*c);
+            startQueued = startQueued || c->startQueued_;
         }
-    std::erase_if(pendingStart_, [](const Component* c) { return c->destroying_; });
-    std::erase_if(pendingWake_, [](const Component* c) { return c->destroying_; });
-    componentsDirty_ = true;
+    if (startQueued) std::erase_if(pendingStart_, [](const Component* c) { return c->destroying_; });
+    if (!pendingWake_.empty()) std::erase_if(pendingWake_, [](const Component* c) { return c->destroying_; });
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = *it;
         o->transform_.children_.clear();
@@ -238,6 +245,7 @@ void Scene::Clear() {
     componentDestroyQueue_.clear();
     components_.clear();
     liveFlags_.clear();
+    firstHole_ = SIZE_MAX;
     pendingStart_.clear();
     pendingWake_.clear();
 }

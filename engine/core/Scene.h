@@ -62,6 +62,7 @@ private:
     void Enable(Component& c);           // OnEnable once per activation
     void Disable(Component& c);          // OnDisable if live
     void MarkLive(const Component& c, bool live);
+    void Unlist(const Component& c);  // its slot becomes a hole, compacted at the end of the flush
     void DestroyNow(GameObject* obj);
     void QueueStart(Component& c);
 
@@ -76,7 +77,7 @@ private:
     std::vector<Weak<GameObject>> destroyQueue_;
     std::vector<Weak<Component>> componentDestroyQueue_;
     int building_ = 0;
-    bool componentsDirty_ = false;
+    size_t firstHole_ = SIZE_MAX;  // lowest slot emptied since the last compaction
     bool startsDue_ = false;  // a start was queued or a queued component came live since the last pass
 };
 

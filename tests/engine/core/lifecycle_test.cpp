@@ -126,6 +126,39 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
                                                  "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, DestroyedTreesLeaveTheRestInCreationOrder) {
+    GameObject* a = CreateGameObject("a");
+    a->AddComponent<Probe>("a");
+    GameObject* b = CreateGameObject("b");
+    b->AddComponent<Probe>("b");
+    CreateGameObject("b1", &b->transform())->AddComponent<Probe>("b1");
+    // Enabled, then asleep before its first frame: it waits in the start queue when its tree goes.
+    GameObject* sleeper = CreateGameObject("sleeper", &b->transform());
+    sleeper->AddComponent<Probe>("s");
+    sleeper->SetActive(false);
+    GameObject* c = CreateGameObject("c");
+    Probe* cp = c->AddComponent<Probe>("c");
+    CreateGameObject("d")->AddComponent<Probe>("d");
+    Frame();
+    Destroy(b);
+    Frame();
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "c.Update", "d.Update", "a.LateUpdate", "c.LateUpdate",
+                                                 "d.LateUpdate"}));
+
+    // The ones that moved up still know their places: a lone component and a newcomer after them.
+    Destroy(cp);
+    Destroy(a);
+    CreateGameObject("e")->AddComponent<Probe>("e");
+    Frame();
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"d.Update", "e.Update", "d.LateUpdate", "e.LateUpdate"}));
+    EXPECT_EQ(engine.scene().componentCount(), 2u);
+    EXPECT_EQ(engine.scene().objectCount(), 3u);
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     GameObject* go = CreateGameObject("a");
     Probe* p = go->AddComponent<Probe>("a");
