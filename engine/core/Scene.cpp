@@ -43,6 +43,31 @@ void Scene::EndBuild() {
         if (!c->destroying_ && c->gameObject().activeInHierarchy()) Wake(*c);
 }
 
+void Scene::Adopt(GameObject& root, Transform* parent) {
+    std::vector<Component*> tree;
+    std::vector<Transform*> stack{&root.transform_};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        for (auto& c : t->gameObject().components_) tree.push_back(c.get());
+        for (Transform* child : t->children()) stack.push_back(child);
+    }
+    std::sort(tree.begin(), tree.end(), [](const Component* a, const Component* b) { return a->sceneIndex_ < b->sceneIndex_; });
+    for (Component* c : tree) {
+        Unlist(*c);
+        c->sceneIndex_ = components_.size();
+        components_.push_back(c);
+        liveFlags_.push_back(c->live_);
+    }
+    BeginBuild();
+    const size_t queued = pendingWake_.size();
+    root.transform_.SetParent(parent, false);
+    // The activation queued them parents first; a build wakes them as created.
+    std::stable_sort(pendingWake_.begin() + static_cast<std::ptrdiff_t>(queued), pendingWake_.end(),
+                     [](const Component* a, const Component* b) { return a->sceneIndex_ < b->sceneIndex_; });
+    EndBuild();
+}
+
 void Scene::Register(Component* c) {
     c->sceneIndex_ = components_.size();
     components_.push_back(c);

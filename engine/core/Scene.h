@@ -25,6 +25,11 @@ public:
     // Builds `prefab` under `parent`; Awake and OnEnable run once the whole tree exists.
     GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 
+    // Moves a tree built asleep (under an inactive parent, never woken) under `parent` as if it were
+    // built there now: its components go behind all others in the frame's order and, once the tree is
+    // active, wake in the order they were created.
+    void Adopt(GameObject& root, Transform* parent);
+
     // Destroyed at the end of the frame, children with it.
     void Destroy(GameObject* obj);
     void Destroy(Component* c);

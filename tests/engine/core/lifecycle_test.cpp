@@ -159,6 +159,35 @@ TEST_F(LifecycleTest, DestroyedTreesLeaveTheRestInCreationOrder) {
     EXPECT_EQ(engine.scene().objectCount(), 3u);
 }
 
+TEST_F(LifecycleTest, AnAdoptedTreeWakesAsCreatedAndRunsBehindTheRest) {
+    GameObject* asleep = CreateGameObject("asleep");
+    asleep->SetActive(false);
+    // The root's component comes last, as a level's map does: a build wakes it last too.
+    Prefab prefab = [](Transform* parent) {
+        GameObject* root = CreateGameObject("root", parent);
+        CreateGameObject("kid", &root->transform())->AddComponent<Probe>("k");
+        root->AddComponent<Probe>("r");
+        return root;
+    };
+    GameObject* root = Instantiate(prefab, &asleep->transform());
+    CreateGameObject("x")->AddComponent<Probe>("x");
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"x.Awake", "x.OnEnable", "x.Start", "x.Update", "x.LateUpdate"}));
+
+    g_calls.clear();
+    GameObject* play = CreateGameObject("play");
+    engine.scene().Adopt(*root, &play->transform());
+    EXPECT_EQ(root->transform().parent(), &play->transform());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"k.Awake", "k.OnEnable", "r.Awake", "r.OnEnable"}));
+    g_calls.clear();
+    Frame();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"k.Start", "r.Start", "x.Update", "k.Update", "r.Update",
+                                                 "x.LateUpdate", "k.LateUpdate", "r.LateUpdate", "x.Update",
+                                                 "k.Update", "r.Update", "x.LateUpdate", "k.LateUpdate",
+                                                 "r.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     GameObject* go = CreateGameObject("a");
     Probe* p = go->AddComponent<Probe>("a");
