@@ -11,6 +11,7 @@ Scene::Scene(RoutineScheduler& routines) : routines_(routines) {
     liveFlags_.reserve(1024);
     pendingStart_.reserve(256);
     destroyQueue_.reserve(64);
+    freeLater_.reserve(1024);
 }
 
 Scene::~Scene() { Clear(); }
@@ -163,7 +164,23 @@ void Scene::Destroy(Component* c) {
     componentDestroyQueue_.push_back(c);
 }
 
+namespace {
+// Objects freed a frame at least; a bigger backlog goes a quarter a frame.
+constexpr size_t kFreePerFrame = 96;
+}  // namespace
+
+void Scene::FreeSome(size_t count) {
+    const size_t end = std::min(freeLater_.size(), freeNext_ + count);
+    for (; freeNext_ < end; ++freeNext_) freeLater_[freeNext_].reset();
+    if (freeNext_ == freeLater_.size()) {
+        freeLater_.clear();
+        freeNext_ = 0;
+    }
+}
+
 void Scene::FlushDestroys() {
+    // Last frames' leftovers first: what this frame destroys waits for the next ones.
+    if (freeNext_ < freeLater_.size()) FreeSome(std::max(kFreePerFrame, (freeLater_.size() - freeNext_) / 4));
     // Destroying may queue more (OnDestroy destroying others): loop until quiet.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         std::vector<Weak<Component>> comps;
@@ -248,10 +265,13 @@ void Scene::DestroyNow(GameObject* root) {
         GameObject* o = *it;
         o->transform_.children_.clear();
         o->transform_.parent_ = nullptr;
+        o->Expire();
+        for (auto& c : o->components_) c->Expire();
         size_t idx = o->sceneIndex_;
         if (idx < objects_.size() && objects_[idx].get() == o) {
             std::swap(objects_[idx], objects_.back());
             objects_[idx]->sceneIndex_ = idx;
+            freeLater_.push_back(std::move(objects_.back()));
             objects_.pop_back();
         }
     }
@@ -268,6 +288,7 @@ void Scene::Clear() {
     }
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
+    FreeSome(freeLater_.size());
     components_.clear();
     liveFlags_.clear();
     firstHole_ = SIZE_MAX;

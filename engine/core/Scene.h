@@ -79,6 +79,11 @@ private:
     std::vector<uint8_t> liveFlags_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;
+    // Destroyed objects (hooks run, unhooked, unlisted, handles null) whose memory is freed a piece
+    // a frame, children before parents: a level's hundreds of destructors stay out of the swap frame.
+    std::vector<std::unique_ptr<GameObject>> freeLater_;
+    size_t freeNext_ = 0;
+    void FreeSome(size_t count);
     std::vector<Weak<GameObject>> destroyQueue_;
     std::vector<Weak<Component>> componentDestroyQueue_;
     int building_ = 0;

@@ -188,6 +188,38 @@ TEST_F(LifecycleTest, AnAdoptedTreeWakesAsCreatedAndRunsBehindTheRest) {
                                                  "r.LateUpdate"}));
 }
 
+// A big tree's memory goes over the next frames; to every handle and list it is gone with the frame.
+TEST_F(LifecycleTest, ADestroyedTreeIsGoneAtOnceAndFreedOverTheNextFrames) {
+    static int freed = 0;
+    struct Counted : Component {
+        ~Counted() override { ++freed; }
+    };
+    freed = 0;
+    GameObject* root = CreateGameObject("root");
+    std::vector<Weak<Counted>> parts;
+    for (int i = 0; i < 300; ++i) parts.emplace_back(CreateGameObject("part", &root->transform())->AddComponent<Counted>());
+    Weak<GameObject> weakRoot = root;
+    Frame();
+    Destroy(root);
+    Frame();
+    EXPECT_FALSE(weakRoot);
+    for (const auto& p : parts) EXPECT_FALSE(p);
+    EXPECT_EQ(engine.scene().objectCount(), 0u);
+    EXPECT_EQ(engine.scene().componentCount(), 0u);
+    EXPECT_EQ(freed, 0);  // the swap frame frees nothing
+    Frame();
+    EXPECT_GT(freed, 0);
+    EXPECT_LT(freed, 300);
+
+    // What is left goes with the scene (quitting in the middle).
+    GameObject* more = CreateGameObject("more");
+    for (int i = 0; i < 300; ++i) CreateGameObject("part", &more->transform())->AddComponent<Counted>();
+    Destroy(more);
+    Frame();
+    engine.scene().Clear();
+    EXPECT_EQ(freed, 600);
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     GameObject* go = CreateGameObject("a");
     Probe* p = go->AddComponent<Probe>("a");
