@@ -58,7 +58,8 @@ void Scene::Adopt(GameObject& root, Transform* parent) {
         Unlist(*c);
         c->sceneIndex_ = components_.size();
         components_.push_back(c);
-        liveFlags_.push_back(c->live_);
+        liveFlags_.push_back(0);
+        MarkLive(*c, c->live_);
     }
     BeginBuild();
     const size_t queued = pendingWake_.size();
