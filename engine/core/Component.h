@@ -29,6 +29,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and its object active in the scene.
     bool isActiveAndEnabled() const;
+    // Its place in the scene's frame order (creation order); moves up as others leave.
+    size_t sceneOrder() const { return sceneIndex_; }
 
     template <class T>
     T* GetComponent() const;

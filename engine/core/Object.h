@@ -7,6 +7,7 @@
 namespace engine {
 
 class Object;
+class Scene;
 
 struct LifeToken {
     Object* target;
@@ -22,6 +23,11 @@ public:
     const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
 
 private:
+    friend class Scene;
+    // Gone for every handle now, while the memory waits to be freed (the scene frees big trees in
+    // pieces over the next frames).
+    void Expire() { life_->target = nullptr; }
+
     std::shared_ptr<LifeToken> life_;
 };
 

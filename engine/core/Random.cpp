@@ -15,6 +15,9 @@ uint32_t NextUInt() {
     return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
 }
 
+uint64_t State() { return g_state; }
+void SetState(uint64_t state) { g_state = state; }
+
 void InitState(uint64_t seed) {
     g_state = 0;
     NextUInt();

@@ -17,5 +17,8 @@ int Range(int min, int maxExclusive);
 int RangeInclusive(int min, int maxInclusive);
 // The raw generator: 32 uniform bits.
 uint32_t NextUInt();
+// The generator's whole state, to make work done ahead of time leave the sequence as it found it.
+uint64_t State();
+void SetState(uint64_t state);
 
 }  // namespace engine::Random

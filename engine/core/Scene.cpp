@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
 
 
 namespace engine {
@@ -10,6 +11,7 @@ Scene::Scene(RoutineScheduler& routines) : routines_(routines) {
     liveFlags_.reserve(1024);
     pendingStart_.reserve(256);
     destroyQueue_.reserve(64);
+    freeLater_.reserve(1024);
 }
 
 Scene::~Scene() { Clear(); }
@@ -40,6 +42,32 @@ void Scene::EndBuild() {
     wake.swap(pendingWake_);
     for (Component* c : wake)
         if (!c->destroying_ && c->gameObject().activeInHierarchy()) Wake(*c);
+}
+
+void Scene::Adopt(GameObject& root, Transform* parent) {
+    std::vector<Component*> tree;
+    std::vector<Transform*> stack{&root.transform_};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        for (auto& c : t->gameObject().components_) tree.push_back(c.get());
+        for (Transform* child : t->children()) stack.push_back(child);
+    }
+    std::sort(tree.begin(), tree.end(), [](const Component* a, const Component* b) { return a->sceneIndex_ < b->sceneIndex_; });
+    for (Component* c : tree) {
+        Unlist(*c);
+        c->sceneIndex_ = components_.size();
+        components_.push_back(c);
+        liveFlags_.push_back(0);
+        MarkLive(*c, c->live_);
+    }
+    BeginBuild();
+    const size_t queued = pendingWake_.size();
+    root.transform_.SetParent(parent, false);
+    // The activation queued them parents first; a build wakes them as created.
+    std::stable_sort(pendingWake_.begin() + static_cast<std::ptrdiff_t>(queued), pendingWake_.end(),
+                     [](const Component* a, const Component* b) { return a->sceneIndex_ < b->sceneIndex_; });
+    EndBuild();
 }
 
 void Scene::Register(Component* c) {
@@ -143,7 +171,23 @@ void Scene::Destroy(Component* c) {
     componentDestroyQueue_.push_back(c);
 }
 
+namespace {
+// Objects freed a frame at least; a bigger backlog goes a quarter a frame.
+constexpr size_t kFreePerFrame = 96;
+}  // namespace
+
+void Scene::FreeSome(size_t count) {
+    const size_t end = std::min(freeLater_.size(), freeNext_ + count);
+    for (; freeNext_ < end; ++freeNext_) freeLater_[freeNext_].reset();
+    if (freeNext_ == freeLater_.size()) {
+        freeLater_.clear();
+        freeNext_ = 0;
+    }
+}
+
 void Scene::FlushDestroys() {
+    // Last frames' leftovers first: what this frame destroys waits for the next ones.
+    if (freeNext_ < freeLater_.size()) FreeSome(std::max(kFreePerFrame, (freeLater_.size() - freeNext_) / 4));
     // Destroying may queue more (OnDestroy destroying others): loop until quiet.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         std::vector<Weak<Component>> comps;
@@ -156,11 +200,7 @@ void Scene::FlushDestroys() {
             routines_.StopAll(c);
             Disable(*c);
             if (c->awoken_) c->OnDestroy();
-            if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) {
-                components_[c->sceneIndex_] = nullptr;
-                liveFlags_[c->sceneIndex_] = 0;
-            }
-            componentsDirty_ = true;
+            Unlist(*c);
             std::erase(pendingStart_, c);
             std::erase(pendingWake_, c);
             auto& list = owner.components_;
@@ -171,9 +211,11 @@ void Scene::FlushDestroys() {
         for (auto& w : objs)
             if (GameObject* o = w.get()) DestroyNow(o);
     }
-    if (componentsDirty_) {
-        size_t kept = 0;
-        for (size_t i = 0; i < components_.size(); ++i) {
+    if (firstHole_ < components_.size()) {
+        // Only what stands behind the first hole moves: a level copy is among the newest components,
+        // so its leaving shifts a few hundred of them, not the thousands before it.
+        size_t kept = firstHole_;
+        for (size_t i = firstHole_; i < components_.size(); ++i) {
             Component* c = components_[i];
             if (!c) continue;
             c->sceneIndex_ = kept;
@@ -183,8 +225,16 @@ void Scene::FlushDestroys() {
         }
         components_.resize(kept);
         liveFlags_.resize(kept);
-        componentsDirty_ = false;
     }
+    firstHole_ = SIZE_MAX;
+}
+
+void Scene::Unlist(const Component& c) {
+    const size_t i = c.sceneIndex_;
+    if (i >= components_.size() || components_[i] != &c) return;
+    components_[i] = nullptr;
+    liveFlags_[i] = 0;
+    firstHole_ = std::min(firstHole_, i);
 }
 
 void Scene::DestroyNow(GameObject* root) {
@@ -207,25 +257,28 @@ void Scene::DestroyNow(GameObject* root) {
             if (c->awoken_) c->OnDestroy();
     // Unhook from the tree, then free children first.
     root->transform_.SetParent(nullptr, false);
-    // Out of the lists in one pass each (a level leaves with hundreds of components): every
-    // component still listed that is being destroyed belongs to this tree, as a lone component's
-    // destruction unlists it at once.
-    for (size_t i = 0; i < components_.size(); ++i)
-        if (components_[i] && components_[i]->destroying_) {
-            components_[i] = nullptr;
-            liveFlags_[i] = 0;
+    // Out of the lists by the slots the components know: the cost goes with the tree, not with the
+    // scene's thousands of components (hooks above may have added components to the tree's objects).
+    bool startQueued = false;
+    for (GameObject* o : tree)
+        for (auto& c : o->components_) {
+            c->destroying_ = true;
+            Unlist(*c);
+            startQueued = startQueued || c->startQueued_;
         }
-    std::erase_if(pendingStart_, [](const Component* c) { return c->destroying_; });
-    std::erase_if(pendingWake_, [](const Component* c) { return c->destroying_; });
-    componentsDirty_ = true;
+    if (startQueued) std::erase_if(pendingStart_, [](const Component* c) { return c->destroying_; });
+    if (!pendingWake_.empty()) std::erase_if(pendingWake_, [](const Component* c) { return c->destroying_; });
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = *it;
         o->transform_.children_.clear();
         o->transform_.parent_ = nullptr;
+        o->Expire();
+        for (auto& c : o->components_) c->Expire();
         size_t idx = o->sceneIndex_;
         if (idx < objects_.size() && objects_[idx].get() == o) {
             std::swap(objects_[idx], objects_.back());
             objects_[idx]->sceneIndex_ = idx;
+            freeLater_.push_back(std::move(objects_.back()));
             objects_.pop_back();
         }
     }
@@ -242,8 +295,10 @@ void Scene::Clear() {
     }
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
+    FreeSome(freeLater_.size());
     components_.clear();
     liveFlags_.clear();
+    firstHole_ = SIZE_MAX;
     pendingStart_.clear();
     pendingWake_.clear();
 }

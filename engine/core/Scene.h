@@ -27,6 +27,11 @@ public:
     // Builds `prefab` under `parent`; Awake and OnEnable run once the whole tree exists.
     GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 
+    // Moves a tree built asleep (under an inactive parent, never woken) under `parent` as if it were
+    // built there now: its components go behind all others in the frame's order and, once the tree is
+    // active, wake in the order they were created.
+    void Adopt(GameObject& root, Transform* parent);
+
     // Destroyed at the end of the frame, children with it.
     void Destroy(GameObject* obj);
     void Destroy(Component* c);
@@ -64,6 +69,7 @@ private:
     void Enable(Component& c);           // OnEnable once per activation
     void Disable(Component& c);          // OnDisable if live
     void MarkLive(const Component& c, bool live);
+    void Unlist(const Component& c);  // its slot becomes a hole, compacted at the end of the flush
     void DestroyNow(GameObject* obj);
     void QueueStart(Component& c);
     // Bits of liveFlags_: live, and live with an Update / a LateUpdate of its own to call.
@@ -107,10 +113,15 @@ private:
     std::vector<uint8_t> liveFlags_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;
+    // Destroyed objects (hooks run, unhooked, unlisted, handles null) whose memory is freed a piece
+    // a frame, children before parents: a level's hundreds of destructors stay out of the swap frame.
+    std::vector<std::unique_ptr<GameObject>> freeLater_;
+    size_t freeNext_ = 0;
+    void FreeSome(size_t count);
     std::vector<Weak<GameObject>> destroyQueue_;
     std::vector<Weak<Component>> componentDestroyQueue_;
     int building_ = 0;
-    bool componentsDirty_ = false;
+    size_t firstHole_ = SIZE_MAX;  // lowest slot emptied since the last compaction
     bool startsDue_ = false;  // a start was queued or a queued component came live since the last pass
 };
 

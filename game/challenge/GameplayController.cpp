@@ -51,7 +51,8 @@ bool GameplayController::CreateLevel(engine::GameObject* template_) {
         return false;
     }
     engine::Transform* parent = levelCloneParent ? &levelCloneParent->transform() : nullptr;
-    LevelMap* map = LevelManager::CreateLevelCopy(*template_, parent);
+    LevelMap* map =
+        levelManager ? levelManager->TakeLevelCopy(*template_, parent) : LevelManager::CreateLevelCopy(*template_, parent);
     if (!map) {
         engine::Log::Error("levelMap == null");
         return false;

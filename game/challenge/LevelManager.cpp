@@ -17,6 +17,12 @@ LevelMap* LevelManager::CreateLevelCopy(const engine::GameObject& level, engine:
     return CopyTemplate<LevelMap, LevelFile>(level, parent);
 }
 
+LevelMap* LevelManager::TakeLevelCopy(const engine::GameObject& level, engine::Transform* parent) {
+    return TakeTemplateCopy<LevelMap, LevelFile>(level, parent);
+}
+
+void LevelManager::PrepareCopy(int levelIndex) { PrepareTemplateCopy<LevelMap, LevelFile>(levelIndex); }
+
 bool LevelManager::CheckUnlock() {
     normalLevelRequire = engine::PlayerPrefs::GetInt("Unlock_Ricolet_Level", 20);
     const GameData* data = GameDataManager::instance ? GameDataManager::GetGameData() : nullptr;

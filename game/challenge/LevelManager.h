@@ -21,6 +21,9 @@ public:
     // A fresh copy of a template under `parent` (its OnCreate is the caller's); none when the object
     // carries no level map built from a record.
     static LevelMap* CreateLevelCopy(const engine::GameObject& level, engine::Transform* parent);
+    // The copy built ahead when it is this level's, else a fresh one.
+    LevelMap* TakeLevelCopy(const engine::GameObject& level, engine::Transform* parent);
+    void PrepareCopy(int levelIndex) override;
 
     // Challenge levels open in blocks of LevelCanUnlock for every normalLevelRequire main-mode levels reached.
     int normalLevelRequire = 15;  // replaced from the preference "Unlock_Ricolet_Level" at every check

@@ -194,6 +194,12 @@ void GameController::OnCompleted(EndGameResult endGameResult) {
     }
 
     if (gameDataManager) gameDataManager->SaveGameData();
+    // Whatever the end panel leads to (next, replay, home) builds the saved current level: built ahead
+    // in the wait, it makes the swap frame a wake. A random level is drawn at its creation, so not that.
+    if (data && endGameResult.gameMode == GameMode::Korvane && levelManager_Korvane && !data->isRandomLevel)
+        levelManager_Korvane->RequestCopy(data->levelIndex);
+    else if (data && endGameResult.gameMode == GameMode::Ricolet && levelManager_Ricolet)
+        levelManager_Ricolet->RequestCopy(data->levelIndex_Ricolet);
     doEndGame = StartRoutine(DoEndGame(endGameResult));
 }
 

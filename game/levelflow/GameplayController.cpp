@@ -94,7 +94,7 @@ bool GameplayController::CreateLevel(engine::GameObject* level_) {
     }
     level = level_;
     engine::Transform* parent = levelCloneParent ? &levelCloneParent->transform() : nullptr;
-    LevelMap* map = LevelManager::CreateLevelCopy(*level_, parent);
+    LevelMap* map = levelManager ? levelManager->TakeLevelCopy(*level_, parent) : LevelManager::CreateLevelCopy(*level_, parent);
     if (!map) {
         engine::Log::Error("levelMap == null");
         return false;

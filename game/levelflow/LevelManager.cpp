@@ -29,3 +29,9 @@ LevelMap* LevelManager::CreateLevelCopy(int levelIndex, engine::Transform* paren
 LevelMap* LevelManager::CreateLevelCopy(const engine::GameObject& level, engine::Transform* parent) {
     return CopyTemplate<LevelMap, LevelFile>(level, parent);
 }
+
+LevelMap* LevelManager::TakeLevelCopy(const engine::GameObject& level, engine::Transform* parent) {
+    return TakeTemplateCopy<LevelMap, LevelFile>(level, parent);
+}
+
+void LevelManager::PrepareCopy(int levelIndex) { PrepareTemplateCopy<LevelMap, LevelFile>(levelIndex); }

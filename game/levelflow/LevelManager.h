@@ -28,4 +28,7 @@ public:
     LevelMap* CreateLevelCopy(int levelIndex, engine::Transform* parent) const;
     // The same for a level object; none when it carries no level map built from a record.
     static LevelMap* CreateLevelCopy(const engine::GameObject& level, engine::Transform* parent);
+    // The copy built ahead when it is this level's, else a fresh one.
+    LevelMap* TakeLevelCopy(const engine::GameObject& level, engine::Transform* parent);
+    void PrepareCopy(int levelIndex) override;
 };

@@ -127,6 +127,100 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
                                                  "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, DestroyedTreesLeaveTheRestInCreationOrder) {
+    GameObject* a = CreateGameObject("a");
+    a->AddComponent<Probe>("a");
+    GameObject* b = CreateGameObject("b");
+    b->AddComponent<Probe>("b");
+    CreateGameObject("b1", &b->transform())->AddComponent<Probe>("b1");
+    // Enabled, then asleep before its first frame: it waits in the start queue when its tree goes.
+    GameObject* sleeper = CreateGameObject("sleeper", &b->transform());
+    sleeper->AddComponent<Probe>("s");
+    sleeper->SetActive(false);
+    GameObject* c = CreateGameObject("c");
+    Probe* cp = c->AddComponent<Probe>("c");
+    CreateGameObject("d")->AddComponent<Probe>("d");
+    Frame();
+    Destroy(b);
+    Frame();
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "c.Update", "d.Update", "a.LateUpdate", "c.LateUpdate",
+                                                 "d.LateUpdate"}));
+
+    // The ones that moved up still know their places: a lone component and a newcomer after them.
+    Destroy(cp);
+    Destroy(a);
+    CreateGameObject("e")->AddComponent<Probe>("e");
+    Frame();
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"d.Update", "e.Update", "d.LateUpdate", "e.LateUpdate"}));
+    EXPECT_EQ(engine.scene().componentCount(), 2u);
+    EXPECT_EQ(engine.scene().objectCount(), 3u);
+}
+
+TEST_F(LifecycleTest, AnAdoptedTreeWakesAsCreatedAndRunsBehindTheRest) {
+    GameObject* asleep = CreateGameObject("asleep");
+    asleep->SetActive(false);
+    // The root's component comes last, as a level's map does: a build wakes it last too.
+    Prefab prefab = [](Transform* parent) {
+        GameObject* root = CreateGameObject("root", parent);
+        CreateGameObject("kid", &root->transform())->AddComponent<Probe>("k");
+        root->AddComponent<Probe>("r");
+        return root;
+    };
+    GameObject* root = Instantiate(prefab, &asleep->transform());
+    CreateGameObject("x")->AddComponent<Probe>("x");
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"x.Awake", "x.OnEnable", "x.Start", "x.Update", "x.LateUpdate"}));
+
+    g_calls.clear();
+    GameObject* play = CreateGameObject("play");
+    engine.scene().Adopt(*root, &play->transform());
+    EXPECT_EQ(root->transform().parent(), &play->transform());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"k.Awake", "k.OnEnable", "r.Awake", "r.OnEnable"}));
+    g_calls.clear();
+    Frame();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"k.Start", "r.Start", "x.Update", "k.Update", "r.Update",
+                                                 "x.LateUpdate", "k.LateUpdate", "r.LateUpdate", "x.Update",
+                                                 "k.Update", "r.Update", "x.LateUpdate", "k.LateUpdate",
+                                                 "r.LateUpdate"}));
+}
+
+// A big tree's memory goes over the next frames; to every handle and list it is gone with the frame.
+TEST_F(LifecycleTest, ADestroyedTreeIsGoneAtOnceAndFreedOverTheNextFrames) {
+    static int freed = 0;
+    struct Counted : Component {
+        ~Counted() override { ++freed; }
+    };
+    freed = 0;
+    GameObject* root = CreateGameObject("root");
+    std::vector<Weak<Counted>> parts;
+    for (int i = 0; i < 300; ++i) parts.emplace_back(CreateGameObject("part", &root->transform())->AddComponent<Counted>());
+    Weak<GameObject> weakRoot = root;
+    Frame();
+    Destroy(root);
+    Frame();
+    EXPECT_FALSE(weakRoot);
+    for (const auto& p : parts) EXPECT_FALSE(p);
+    EXPECT_EQ(engine.scene().objectCount(), 0u);
+    EXPECT_EQ(engine.scene().componentCount(), 0u);
+    EXPECT_EQ(freed, 0);  // the swap frame frees nothing
+    Frame();
+    EXPECT_GT(freed, 0);
+    EXPECT_LT(freed, 300);
+
+    // What is left goes with the scene (quitting in the middle).
+    GameObject* more = CreateGameObject("more");
+    for (int i = 0; i < 300; ++i) CreateGameObject("part", &more->transform())->AddComponent<Counted>();
+    Destroy(more);
+    Frame();
+    engine.scene().Clear();
+    EXPECT_EQ(freed, 600);
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     GameObject* go = CreateGameObject("a");
     Probe* p = go->AddComponent<Probe>("a");

@@ -276,6 +276,57 @@ TEST_F(GameControllerTest, ClearingTheLevelWhileItEndsDropsItsEndPanel) {
     EXPECT_TRUE(UIManager::instance->openedEndGames.empty());
 }
 
+// The end panel leads to the saved current level (next, replay, home): it is built in the wait and the
+// creation only wakes it; the save, the flags and the progress are the creation's as before.
+TEST_F(GameControllerTest, TheEndOfALevelBuildsTheSavedLevelAheadForItsCreation) {
+    Boot();
+    LevelManager& levels = *LevelManager::instance;
+    ASSERT_TRUE(Controller().CreateLevel_Korvane(2, true));
+    Controller().OnCompleted(Korvane(2, true));
+    EXPECT_EQ(levels.preparedIndex(), -1);  // not in the frame that ended the level
+    const auto saved = engine::Files::ReadAll(SavePath());
+    Frames(3);
+    EXPECT_EQ(levels.preparedIndex(), 3);
+    EXPECT_TRUE(Controller().isBusy());  // still the end's wait
+    EXPECT_EQ(engine::Files::ReadAll(SavePath()), saved);
+    Frames(60);
+    ASSERT_EQ(UIManager::instance->openedEndGames.size(), 1u);
+    ASSERT_TRUE(Controller().CreateLevel_Korvane(-1, true));
+    EXPECT_EQ(levels.preparedIndex(), -1);
+    EXPECT_FALSE(Controller().isCreating);
+    EXPECT_EQ(GameplayController::instance->levelIndex, 3);
+    EXPECT_TRUE(GameplayController::instance->levelClone->activeInHierarchy());
+    EXPECT_EQ(Data().levelIndex, 3);
+
+    // A loss readies the same level for the replay; a tap that creates it first cancels the build.
+    Controller().OnCompleted(Korvane(3, false));
+    Frames(3);
+    EXPECT_EQ(levels.preparedIndex(), 3);
+    ASSERT_TRUE(Controller().CreateLevel_Korvane(3, false));
+    Controller().OnCompleted(Korvane(3, false));
+    Controller().ClearLevel_Korvane();
+    ASSERT_TRUE(Controller().CreateLevel_Korvane(3, false));
+    Frames(5);
+    EXPECT_EQ(levels.preparedIndex(), -1);
+
+    // A random level is drawn when it is created: nothing to build ahead.
+    Data().isRandomLevel = true;
+    Controller().OnCompleted(Korvane(3, true));
+    Frames(5);
+    EXPECT_EQ(levels.preparedIndex(), -1);
+
+    // The challenge mode the same way, through its own catalogue.
+    Controller().ClearLevel_Korvane();
+    ASSERT_TRUE(Controller().CreateLevel_Ricolet(0));
+    Controller().OnCompleted(Challenge(0, true));
+    Frames(3);
+    EXPECT_EQ(Ricolet::LevelManager::instance->preparedIndex(), 1);
+    Frames(60);
+    ASSERT_TRUE(Controller().CreateLevel_Ricolet(-1));
+    EXPECT_EQ(Ricolet::LevelManager::instance->preparedIndex(), -1);
+    EXPECT_EQ(Data().levelIndex_Ricolet, 1);
+}
+
 TEST_F(GameControllerTest, ChallengeResultsMarkPassedLevelsButCountNoMission) {
     Boot();
     ASSERT_TRUE(Controller().CreateLevel_Ricolet(0));
