@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FlagScan.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -67,21 +68,7 @@ private:
     void QueueStart(Component& c);
     // The first index from i on whose live flag is set, n if none. Reads the flags afresh on each
     // call: a hook may add components and so move the flags.
-    size_t NextLive(size_t i, size_t n) const {
-        const uint8_t* flags = liveFlags_.data();
-        while (i < n) {
-            if (flags[i]) return i;
-            ++i;
-            // Most components are inactive: pass eight dead flags at once.
-            while ((i & 7) == 0 && i + 8 <= n) {
-                uint64_t word;
-                std::memcpy(&word, flags + i, sizeof word);
-                if (word) break;
-                i += 8;
-            }
-        }
-        return n;
-    }
+    size_t NextLive(size_t i, size_t n) const { return NextFlagged(liveFlags_.data(), i, n); }
 
     RoutineScheduler& routines_;
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -9,10 +9,13 @@ DrawList::DrawList() {
     sorted_.reserve(1024);
     keys_.reserve(1024);
     scratch_.reserve(1024);
+    runStarts_.reserve(1024);
     points_.reserve(1024);
     widths_.reserve(1024);
     colours_.reserve(1024);
     chars_.reserve(4096);
+    quads_.reserve(64);
+    texts_.reserve(256);
     clips_.reserve(16);
     clipStack_.reserve(16);
 }
@@ -22,10 +25,13 @@ void DrawList::Clear() {
     sorted_.clear();
     keys_.clear();
     scratch_.clear();
+    runStarts_.clear();
     points_.clear();
     widths_.clear();
     colours_.clear();
     chars_.clear();
+    quads_.clear();
+    texts_.clear();
     clips_.clear();
     clipStack_.clear();
     source_ = nullptr;
@@ -42,7 +48,7 @@ DrawList::Command& DrawList::Add(Command::Kind kind, int order) {
     c.kind = kind;
     c.order = order;
     c.seq = static_cast<uint32_t>(commands_.size() - 1);
-    c.layer = layer_;
+    c.layer = static_cast<int8_t>(layer_);
     c.clip = clipStack_.empty() ? -1 : clipStack_.back();
     c.source = source_;
     return c;
@@ -74,8 +80,8 @@ void DrawList::DrawTexture(const engine::Texture& texture, Rect local, Rect uv, 
                            Color tint, int order) {
     Command& c = Add(Command::Kind::Texture, order);
     c.texture = &texture;
-    c.rect = local;
-    c.uv = uv;
+    c.first = static_cast<uint32_t>(quads_.size());
+    quads_.push_back({local, uv});
     c.toWorld = toWorld;
     c.tint = tint;
 }
@@ -84,11 +90,9 @@ void DrawList::DrawText(std::string_view markup, const TextStyle& style, Rect bo
                         Color tint, int order) {
     if (markup.empty()) return;
     Command& c = Add(Command::Kind::Text, order);
-    c.first = static_cast<uint32_t>(chars_.size());
-    c.count = static_cast<uint32_t>(markup.size());
+    c.first = static_cast<uint32_t>(texts_.size());
+    texts_.push_back({static_cast<uint32_t>(chars_.size()), static_cast<uint32_t>(markup.size()), box, style});
     chars_.append(markup);
-    c.style = style;
-    c.rect = box;
     c.toWorld = toWorld;
     c.tint = tint;
 }
@@ -109,17 +113,22 @@ void DrawList::PopClip() {
 }
 
 void DrawList::Sort() {
-    // One 64-bit key per command, the order (from the lowest one used) above the submission index: plain
-    // integers instead of reaching into the commands, and a frame drawn in order is not sorted at all.
+    // A renderer hands in its commands at one order, so they come in runs of equal orders: the runs are
+    // sorted, not the commands. One 64-bit key per run, the order (from the lowest one used) above the
+    // run's index: plain integers instead of reaching into the commands, and a frame drawn in order is
+    // not sorted at all.
     const size_t n = commands_.size();
-    keys_.resize(n);
     sorted_.resize(n);
     if (n == 0) return;
+    runStarts_.clear();
+    runStarts_.push_back(0);
     int lo = commands_[0].order, hi = lo;
     bool inOrder = true;
     for (size_t i = 1; i < n; ++i) {
-        const int o = commands_[i].order;
-        inOrder = inOrder && commands_[i - 1].order <= o;
+        const int prev = commands_[i - 1].order, o = commands_[i].order;
+        if (o == prev) continue;
+        runStarts_.push_back(static_cast<uint32_t>(i));
+        inOrder = inOrder && prev < o;
         lo = std::min(lo, o);
         hi = std::max(hi, o);
     }
@@ -127,14 +136,16 @@ void DrawList::Sort() {
         for (uint32_t i = 0; i < n; ++i) sorted_[i] = i;
         return;
     }
-    for (uint32_t i = 0; i < n; ++i) {
-        const auto order = static_cast<uint32_t>(static_cast<int64_t>(commands_[i].order) - lo);
-        keys_[i] = static_cast<uint64_t>(order) << 32 | i;
+    const size_t runs = runStarts_.size();
+    keys_.resize(runs);
+    for (uint32_t r = 0; r < runs; ++r) {
+        const auto order = static_cast<uint32_t>(static_cast<int64_t>(commands_[runStarts_[r]].order) - lo);
+        keys_[r] = static_cast<uint64_t>(order) << 32 | r;
     }
     // The index half is already in order: a stable radix sort on the bytes the orders span finishes it
     // (a frame uses a handful of nearby orders: one pass).
     const auto span = static_cast<uint32_t>(static_cast<int64_t>(hi) - lo);
-    scratch_.resize(n);
+    scratch_.resize(runs);
     for (int shift = 32; shift < 64 && (span >> (shift - 32)) != 0; shift += 8) {
         size_t count[257] = {};
         for (uint64_t k : keys_) ++count[((k >> shift) & 0xFF) + 1];
@@ -142,7 +153,12 @@ void DrawList::Sort() {
         for (uint64_t k : keys_) scratch_[count[(k >> shift) & 0xFF]++] = k;
         keys_.swap(scratch_);
     }
-    for (size_t i = 0; i < n; ++i) sorted_[i] = static_cast<uint32_t>(keys_[i]);
+    runStarts_.push_back(static_cast<uint32_t>(n));
+    uint32_t* out = sorted_.data();
+    for (uint64_t k : keys_) {
+        const auto r = static_cast<uint32_t>(k);
+        for (uint32_t i = runStarts_[r]; i < runStarts_[r + 1]; ++i) *out++ = i;
+    }
 }
 
 }  // namespace engine

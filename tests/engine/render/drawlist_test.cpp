@@ -17,6 +17,7 @@ TEST(DrawListOrder, SortsByOrderThenSubmissionOverAnyRange) {
         {300, -300, 0, 255, 256, -1, 1},                    // more than one byte apart
         {INT_MAX, INT_MIN, 0, INT_MIN, INT_MAX, -1, 70000},  // the whole range
         {5, 4, 3, 2, 1, 0, -1, -2, -3},
+        {2, 2, 2, 1, 1, 2, 0, 0, 1, 1, 2},                  // renderers' runs of one order, interleaved
     };
     const VectorShape shape;
     for (const std::vector<int>& orders : cases) {
