@@ -42,11 +42,10 @@ public:
     Shapes::const_iterator begin() const { return shapes_.begin(); }
     Shapes::const_iterator end() const { return shapes_.end(); }
 
-    // Changing access: what is kept from the shapes is computed again at its next use.
+    // Changing access: what is kept from the shapes is computed again at its next use. (A walk over the
+    // list only reads, even from a non-const sprite: change shapes by index or through edit().)
     VectorShape& operator[](size_t i) { return Touched()[i]; }
     VectorShape& at(size_t i) { return Touched().at(i); }
-    Shapes::iterator begin() { return Touched().begin(); }
-    Shapes::iterator end() { return Touched().end(); }
     void push_back(const VectorShape& s) { Touched().push_back(s); }
     void push_back(VectorShape&& s) { Touched().push_back(std::move(s)); }
     void clear() { Touched().clear(); }

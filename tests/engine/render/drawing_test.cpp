@@ -201,6 +201,10 @@ TEST_F(Drawing, SpriteBoundsFollowEveryChangeOfItsShapesAndQuad) {
         return r;
     };
     EXPECT_EQ(bounds(), (Rect{-0.5f, -0.5f, 1, 1}));
+    const uint32_t unchanged = s->shapes.version();
+    Frame(2);
+    for (const VectorShape& shape : s->shapes) EXPECT_FALSE(shape.points.empty());
+    EXPECT_EQ(s->shapes.version(), unchanged) << "drawing and walking the shapes are no change: bounds are kept";
     s->shapes[0].points[2] = {3, 1};  // edited in place
     EXPECT_EQ(bounds(), (Rect{-0.5f, -0.5f, 3.5f, 1.5f}));
     s->shapes = other->shapes;  // another list's copy, whatever its own count of changes
