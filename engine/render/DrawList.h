@@ -23,7 +23,7 @@ namespace engine {
 class Renderer;
 class Texture;
 
-class DrawList : public ShapeSink {
+class DrawList final : public ShapeSink {
 public:
     // Kept small (most are shapes, a thousand a frame): what only quads and text need is beside it.
     struct Command {
@@ -58,7 +58,9 @@ public:
     void Begin(const Renderer* source, int layer);
 
     // ShapeSink: `shape` placed by `toWorld`, colours times `tint`.
-    void DrawShape(const VectorShape& shape, const Transform::Affine& toWorld, Color tint, int order) override;
+    void DrawShape(const VectorShape& shape, const Transform::Affine& toWorld, Color tint, int order) override {
+        Add(Command::Kind::Shape, order, toWorld, tint).shape = &shape;
+    }
     // A thick line through world points; one width and colour per point, or one for all.
     void DrawStroke(std::span<const Vector2> points, std::span<const float> widths, std::span<const Color> colours,
                     bool closed, int order, bool pixelWidths = false);
@@ -91,14 +93,27 @@ public:
     }
 
 private:
-    Command& Add(Command::Kind kind, int order);
+    // Inline and built whole: the draw submits a thousand commands a frame, most of them shapes.
+    Command& Add(Command::Kind kind, int order, const Transform::Affine& toWorld, Color tint) {
+        const auto seq = static_cast<uint32_t>(commands_.size());
+        if (seq == 0 || order != lastOrder_) {
+            runStarts_.push_back(seq);
+            lastOrder_ = order;
+        }
+        return commands_.emplace_back(
+            Command{kind, false, false, layer_, order, seq, clip_, source_, toWorld, tint, nullptr, nullptr, 0, 0});
+    }
 
     const Renderer* source_ = nullptr;
-    int layer_ = 0;
+    int8_t layer_ = 0;
+    int clip_ = -1;      // the innermost clip open, -1 for none
+    int lastOrder_ = 0;  // of the last command: a change of order starts a run
     std::vector<Command> commands_;
     std::vector<uint32_t> sorted_;
-    std::vector<uint64_t> keys_, scratch_;  // Sort's working space: a key per run of equal orders
+    // Runs of equal orders as submitted (a renderer's commands share one): Sort orders the runs.
     std::vector<uint32_t> runStarts_;
+    std::vector<uint32_t> runOrder_;        // Sort's result: run indices in drawing order
+    std::vector<uint64_t> keys_, scratch_;  // Sort's working space for many runs
     std::vector<Vector2> points_;
     std::vector<float> widths_;
     std::vector<Color> colours_;
