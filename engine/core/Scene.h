@@ -2,6 +2,7 @@
 // Owns every GameObject of the running game and delivers the lifecycle hooks.
 #include <functional>
 #include <memory>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <cstring>
@@ -44,7 +45,7 @@ public:
     template <class F>
     void ForEachLive(F&& f) {
         const size_t n = components_.size();
-        for (size_t i = NextLive(0, n); i < n; i = NextLive(i + 1, n)) {
+        for (size_t i = NextLive(0, n, kLive); i < n; i = NextLive(i + 1, n, kLive)) {
             Component* c = components_[i];
             if (c && c->live_) f(*c);
         }
@@ -66,15 +67,20 @@ private:
     void MarkLive(const Component& c, bool live);
     void DestroyNow(GameObject* obj);
     void QueueStart(Component& c);
-    // The first index from i on whose live flag is set, n if none. Reads the flags afresh on each
+    // Bits of liveFlags_: live, and live with an Update / a LateUpdate of its own to call.
+    static constexpr uint8_t kLive = 1, kUpdate = 2, kLateUpdate = 4;
+    // The first index from i on with any of `mask` set, n if none. Reads the flags afresh on each
     // call: a hook may add components and so move the flags.
-    size_t NextLive(size_t i, size_t n) const { return NextFlagged(liveFlags_.data(), i, n); }
+    size_t NextLive(size_t i, size_t n, uint8_t mask) const { return NextFlagged(liveFlags_.data(), i, n, mask); }
+    template <bool Late>
+    void RunHook();
 
     RoutineScheduler& routines_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null slots compacted on flush
-    // live_ of each of components_, side by side: the update loops pass over the thousands of
-    // inactive components (pools, panels, level parts) a byte at a time instead of a pointer each.
+    // live_ of each of components_ and whether it has hooks to call (kLive, kUpdate, kLateUpdate), side
+    // by side: the update loops pass over the thousands of inactive or hook-less components (pools,
+    // panels, level parts, sprites) a byte at a time instead of a pointer each.
     std::vector<uint8_t> liveFlags_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;
