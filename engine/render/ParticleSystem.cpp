@@ -67,8 +67,9 @@ void ParticleSystem::Spawn() {
     if (scale.y < 0) local = -local;
     const float angle = (transform().rotation() + local) * kDeg2Rad;
     const float speed = Pick(startSpeed);
-    particles_.push_back({origin, Vector2{std::cos(angle), std::sin(angle)} * speed, 0, lifetime, Pick(startSize),
-                          Pick(startRotation)});
+    const float size = Pick(startSize), rotation = Pick(startRotation), r = rotation * kDeg2Rad;
+    particles_.push_back({origin, Vector2{std::cos(angle), std::sin(angle)} * speed, 0, lifetime, size, rotation,
+                          std::cos(r), std::sin(r)});
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -142,7 +143,7 @@ void ParticleSystem::Draw(DrawList& list) {
         const float t = p.age / p.lifetime;
         const float s = sized ? sizes_[i] : p.size * sizeOverLifetime.Evaluate(t);
         if (s <= 0) continue;
-        const float r = p.rotation * kDeg2Rad, cs = std::cos(r) * s, sn = std::sin(r) * s;
+        const float cs = p.cosRotation * s, sn = p.sinRotation * s;
         list.DrawShape(shape, {cs, sn, -sn, cs, p.position.x, p.position.y},
                        Multiply(startColor, colorOverLifetime.Evaluate(t)), sortingOrder);
     }

@@ -34,6 +34,7 @@ public:
     struct Particle {
         Vector2 position, velocity;
         float age, lifetime, size, rotation;  // rotation in degrees
+        float cosRotation, sinRotation;       // of the rotation, which stays for the particle's life
     };
 
     explicit ParticleSystem(int maxParticles = 128);
