@@ -61,6 +61,9 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    // Told by the scene as live_ turns, before OnEnable and OnDisable: for engine parts that keep their
+    // own list of live components beside the scene's (the renderers).
+    virtual void LiveChanged(bool /*live*/) {}
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -99,6 +99,7 @@ void Scene::Enable(Component& c) {
     if (c.live_) return;
     c.live_ = true;
     MarkLive(c, true);
+    c.LiveChanged(true);
     c.OnEnable();
     if (!c.started_) {
         QueueStart(c);
@@ -110,6 +111,7 @@ void Scene::Disable(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
     MarkLive(c, false);
+    c.LiveChanged(false);
     c.OnDisable();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FlagScan.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -76,31 +77,7 @@ private:
     static constexpr uint8_t kLive = 1, kUpdate = 2, kLateUpdate = 4;
     // The first index from i on with any of `mask` set, n if none. Reads the flags afresh on each
     // call: a hook may add components and so move the flags.
-    size_t NextLive(size_t i, size_t n, uint8_t mask) const {
-        static_assert(std::endian::native == std::endian::little, "the first due flag is the lowest byte");
-        const uint8_t* flags = liveFlags_.data();
-        for (; i < n && (i & 7); ++i)
-            if (flags[i] & mask) return i;
-        // Most components are inactive or have no hook: look at 64, then 8, at once.
-        const uint64_t wordMask = mask * 0x0101010101010101ull;
-        while (i + 8 <= n) {
-            if ((i & 63) == 0 && i + 64 <= n) {
-                uint64_t w[8];
-                std::memcpy(w, flags + i, sizeof w);
-                if (!((w[0] | w[1] | w[2] | w[3] | w[4] | w[5] | w[6] | w[7]) & wordMask)) {
-                    i += 64;
-                    continue;
-                }
-            }
-            uint64_t w;
-            std::memcpy(&w, flags + i, sizeof w);
-            if (const uint64_t due = w & wordMask) return i + std::countr_zero(due) / 8;
-            i += 8;
-        }
-        for (; i < n; ++i)
-            if (flags[i] & mask) return i;
-        return n;
-    }
+    size_t NextLive(size_t i, size_t n, uint8_t mask) const { return NextFlagged(liveFlags_.data(), i, n, mask); }
     template <bool Late>
     void RunHook();
 

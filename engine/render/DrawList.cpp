@@ -9,10 +9,14 @@ DrawList::DrawList() {
     sorted_.reserve(1024);
     keys_.reserve(1024);
     scratch_.reserve(1024);
+    runStarts_.reserve(1024);
+    runOrder_.reserve(1024);
     points_.reserve(1024);
     widths_.reserve(1024);
     colours_.reserve(1024);
     chars_.reserve(4096);
+    quads_.reserve(64);
+    texts_.reserve(256);
     clips_.reserve(16);
     clipStack_.reserve(16);
 }
@@ -22,43 +26,31 @@ void DrawList::Clear() {
     sorted_.clear();
     keys_.clear();
     scratch_.clear();
+    runStarts_.clear();
+    runOrder_.clear();
     points_.clear();
     widths_.clear();
     colours_.clear();
     chars_.clear();
+    quads_.clear();
+    texts_.clear();
     clips_.clear();
     clipStack_.clear();
     source_ = nullptr;
     layer_ = 0;
+    clip_ = -1;
+    lastOrder_ = 0;
 }
 
 void DrawList::Begin(const Renderer* source, int layer) {
     source_ = source;
-    layer_ = layer;
-}
-
-DrawList::Command& DrawList::Add(Command::Kind kind, int order) {
-    Command& c = commands_.emplace_back();
-    c.kind = kind;
-    c.order = order;
-    c.seq = static_cast<uint32_t>(commands_.size() - 1);
-    c.layer = layer_;
-    c.clip = clipStack_.empty() ? -1 : clipStack_.back();
-    c.source = source_;
-    return c;
-}
-
-void DrawList::DrawShape(const VectorShape& shape, const Transform::Affine& toWorld, Color tint, int order) {
-    Command& c = Add(Command::Kind::Shape, order);
-    c.shape = &shape;
-    c.toWorld = toWorld;
-    c.tint = tint;
+    layer_ = static_cast<int8_t>(layer);
 }
 
 void DrawList::DrawStroke(std::span<const Vector2> points, std::span<const float> widths, std::span<const Color> colours,
                           bool closed, int order, bool pixelWidths) {
     if (points.size() < 2 || widths.empty() || colours.empty()) return;
-    Command& c = Add(Command::Kind::Stroke, order);
+    Command& c = Add(Command::Kind::Stroke, order, {}, Color::White());
     c.closed = closed;
     c.pixelWidths = pixelWidths;
     c.first = static_cast<uint32_t>(points_.size());
@@ -72,25 +64,19 @@ void DrawList::DrawStroke(std::span<const Vector2> points, std::span<const float
 
 void DrawList::DrawTexture(const engine::Texture& texture, Rect local, Rect uv, const Transform::Affine& toWorld,
                            Color tint, int order) {
-    Command& c = Add(Command::Kind::Texture, order);
+    Command& c = Add(Command::Kind::Texture, order, toWorld, tint);
     c.texture = &texture;
-    c.rect = local;
-    c.uv = uv;
-    c.toWorld = toWorld;
-    c.tint = tint;
+    c.first = static_cast<uint32_t>(quads_.size());
+    quads_.push_back({local, uv});
 }
 
 void DrawList::DrawText(std::string_view markup, const TextStyle& style, Rect box, const Transform::Affine& toWorld,
                         Color tint, int order) {
     if (markup.empty()) return;
-    Command& c = Add(Command::Kind::Text, order);
-    c.first = static_cast<uint32_t>(chars_.size());
-    c.count = static_cast<uint32_t>(markup.size());
+    Command& c = Add(Command::Kind::Text, order, toWorld, tint);
+    c.first = static_cast<uint32_t>(texts_.size());
+    texts_.push_back({static_cast<uint32_t>(chars_.size()), static_cast<uint32_t>(markup.size()), box, style});
     chars_.append(markup);
-    c.style = style;
-    c.rect = box;
-    c.toWorld = toWorld;
-    c.tint = tint;
 }
 
 void DrawList::PushClip(Rect r) {
@@ -102,24 +88,26 @@ void DrawList::PushClip(Rect r) {
     }
     clips_.push_back(r);
     clipStack_.push_back(static_cast<int>(clips_.size() - 1));
+    clip_ = clipStack_.back();
 }
 
 void DrawList::PopClip() {
     if (!clipStack_.empty()) clipStack_.pop_back();
+    clip_ = clipStack_.empty() ? -1 : clipStack_.back();
 }
 
 void DrawList::Sort() {
-    // One 64-bit key per command, the order (from the lowest one used) above the submission index: plain
-    // integers instead of reaching into the commands, and a frame drawn in order is not sorted at all.
+    // The runs are sorted, not the commands: a frame has a thousand commands in a dozen runs, and a
+    // frame drawn in order is not sorted at all.
     const size_t n = commands_.size();
-    keys_.resize(n);
     sorted_.resize(n);
-    if (n == 0) return;
-    int lo = commands_[0].order, hi = lo;
+    const size_t runs = runStarts_.size();
+    auto orderOf = [&](uint32_t run) { return commands_[runStarts_[run]].order; };
     bool inOrder = true;
-    for (size_t i = 1; i < n; ++i) {
-        const int o = commands_[i].order;
-        inOrder = inOrder && commands_[i - 1].order <= o;
+    int lo = n ? commands_[0].order : 0, hi = lo;
+    for (uint32_t r = 1; r < runs; ++r) {
+        const int o = orderOf(r);
+        inOrder = inOrder && orderOf(r - 1) < o;
         lo = std::min(lo, o);
         hi = std::max(hi, o);
     }
@@ -127,22 +115,39 @@ void DrawList::Sort() {
         for (uint32_t i = 0; i < n; ++i) sorted_[i] = i;
         return;
     }
-    for (uint32_t i = 0; i < n; ++i) {
-        const auto order = static_cast<uint32_t>(static_cast<int64_t>(commands_[i].order) - lo);
-        keys_[i] = static_cast<uint64_t>(order) << 32 | i;
+    runOrder_.resize(runs);
+    if (runs <= 64) {
+        // Insertion sort: stable, and the fewest steps for a few runs.
+        for (uint32_t r = 0; r < runs; ++r) {
+            size_t j = r;
+            const int o = orderOf(r);
+            for (; j > 0 && orderOf(runOrder_[j - 1]) > o; --j) runOrder_[j] = runOrder_[j - 1];
+            runOrder_[j] = r;
+        }
+    } else {
+        // One 64-bit key per run, the order (from the lowest one used) above the run's index: the index
+        // half is already in order, and a stable radix sort on the bytes the orders span finishes it.
+        keys_.resize(runs);
+        for (uint32_t r = 0; r < runs; ++r) {
+            const auto order = static_cast<uint32_t>(static_cast<int64_t>(orderOf(r)) - lo);
+            keys_[r] = static_cast<uint64_t>(order) << 32 | r;
+        }
+        const auto span = static_cast<uint32_t>(static_cast<int64_t>(hi) - lo);
+        scratch_.resize(runs);
+        for (int shift = 32; shift < 64 && (span >> (shift - 32)) != 0; shift += 8) {
+            size_t count[257] = {};
+            for (uint64_t k : keys_) ++count[((k >> shift) & 0xFF) + 1];
+            for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
+            for (uint64_t k : keys_) scratch_[count[(k >> shift) & 0xFF]++] = k;
+            keys_.swap(scratch_);
+        }
+        for (size_t r = 0; r < runs; ++r) runOrder_[r] = static_cast<uint32_t>(keys_[r]);
     }
-    // The index half is already in order: a stable radix sort on the bytes the orders span finishes it
-    // (a frame uses a handful of nearby orders: one pass).
-    const auto span = static_cast<uint32_t>(static_cast<int64_t>(hi) - lo);
-    scratch_.resize(n);
-    for (int shift = 32; shift < 64 && (span >> (shift - 32)) != 0; shift += 8) {
-        size_t count[257] = {};
-        for (uint64_t k : keys_) ++count[((k >> shift) & 0xFF) + 1];
-        for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
-        for (uint64_t k : keys_) scratch_[count[(k >> shift) & 0xFF]++] = k;
-        keys_.swap(scratch_);
+    uint32_t* out = sorted_.data();
+    for (uint32_t r : runOrder_) {
+        const uint32_t end = r + 1 < runs ? runStarts_[r + 1] : static_cast<uint32_t>(n);
+        for (uint32_t i = runStarts_[r]; i < end; ++i) *out++ = i;
     }
-    for (size_t i = 0; i < n; ++i) sorted_[i] = static_cast<uint32_t>(keys_[i]);
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ constexpr double kEmitSlack = 1e-4;
 
 ParticleSystem::ParticleSystem(int maxParticles) : capacity_(std::max(maxParticles, 1)), rng_(Random::NextUInt() | 1u) {
     particles_.reserve(static_cast<size_t>(capacity_));
+    sizes_.reserve(static_cast<size_t>(capacity_));
     shape.kind = ShapeKind::Circle;
     shape.radius = 0.5f;
 }
@@ -41,7 +42,10 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+    ++changes_;
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && particleCount() < capacity_; ++i) Spawn();
@@ -50,6 +54,7 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Spawn() {
     const float lifetime = Pick(startLifetime);
     if (!(lifetime > 0)) return;
+    ++changes_;
     Vector2 origin = transform().position();
     if (emitRadius > 0) {
         const float r = emitRadius * std::sqrt(Uniform()), a = 2 * kPi * Uniform();
@@ -62,12 +67,14 @@ void ParticleSystem::Spawn() {
     if (scale.y < 0) local = -local;
     const float angle = (transform().rotation() + local) * kDeg2Rad;
     const float speed = Pick(startSpeed);
-    particles_.push_back({origin, Vector2{std::cos(angle), std::sin(angle)} * speed, 0, lifetime, Pick(startSize),
-                          Pick(startRotation)});
+    const float size = Pick(startSize), rotation = Pick(startRotation), r = rotation * kDeg2Rad;
+    particles_.push_back({origin, Vector2{std::cos(angle), std::sin(angle)} * speed, 0, lifetime, size, rotation,
+                          std::cos(r), std::sin(r)});
 }
 
 void ParticleSystem::Simulate(float dt) {
     dt = std::max(dt, 0.f);
+    ++changes_;
     const Vector2 fall = gravity * (gravityModifier * dt);
     for (size_t i = particles_.size(); i-- > 0;) {
         Particle& p = particles_[i];
@@ -114,22 +121,29 @@ void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTi
 
 bool ParticleSystem::GetWorldBounds(Rect& out) const {
     if (particles_.empty()) return false;
+    sizes_.resize(particles_.size());
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const Particle& p : particles_) {
-        const float r = 0.5f * p.size * sizeOverLifetime.Evaluate(p.age / p.lifetime);
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        const Particle& p = particles_[i];
+        const float s = p.size * sizeOverLifetime.Evaluate(p.age / p.lifetime);
+        sizes_[i] = s;
+        const float r = 0.5f * s;
         x0 = std::min(x0, p.position.x - r), x1 = std::max(x1, p.position.x + r);
         y0 = std::min(y0, p.position.y - r), y1 = std::max(y1, p.position.y + r);
     }
+    sizesAt_ = changes_;
     out = {x0, y0, x1 - x0, y1 - y0};
     return true;
 }
 
 void ParticleSystem::Draw(DrawList& list) {
-    for (const Particle& p : particles_) {
+    const bool sized = sizesAt_ == changes_ && sizes_.size() == particles_.size();
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        const Particle& p = particles_[i];
         const float t = p.age / p.lifetime;
-        const float s = p.size * sizeOverLifetime.Evaluate(t);
+        const float s = sized ? sizes_[i] : p.size * sizeOverLifetime.Evaluate(t);
         if (s <= 0) continue;
-        const float r = p.rotation * kDeg2Rad, cs = std::cos(r) * s, sn = std::sin(r) * s;
+        const float cs = p.cosRotation * s, sn = p.sinRotation * s;
         list.DrawShape(shape, {cs, sn, -sn, cs, p.position.x, p.position.y},
                        Multiply(startColor, colorOverLifetime.Evaluate(t)), sortingOrder);
     }

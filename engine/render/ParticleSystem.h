@@ -34,6 +34,7 @@ public:
     struct Particle {
         Vector2 position, velocity;
         float age, lifetime, size, rotation;  // rotation in degrees
+        float cosRotation, sinRotation;       // of the rotation, which stays for the particle's life
     };
 
     explicit ParticleSystem(int maxParticles = 128);
@@ -88,6 +89,11 @@ private:
 
     int capacity_;
     std::vector<Particle> particles_;
+    // Each particle's drawn size as GetWorldBounds found it, for the Draw that follows it in the frame;
+    // good while `changes_` has not moved since (any simulation, emission or clearing moves it).
+    mutable std::vector<float> sizes_;
+    mutable uint64_t sizesAt_ = 0;
+    uint64_t changes_ = 1;
     bool playing_ = false, emitting_ = false, burstDone_ = false;
     double cycleTime_ = 0;
     double emitDebt_ = 0;  // fraction of a particle owed by the rate

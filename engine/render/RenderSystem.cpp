@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "engine/core/FlagScan.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -147,11 +148,14 @@ void RenderSystem::Draw() {
     becameVisible_.clear();
     Renderer::Compact();
     const std::vector<Renderer*>& all = Renderer::All();
-    for (size_t i = 0; i < all.size(); ++i) {
+    std::vector<uint8_t>& flags = Renderer::Flags();
+    // Live (active and enabled) or still marked visible: the rest sleep and are passed by their flags.
+    for (size_t i = NextFlagged(flags.data(), 0, all.size()); i < all.size();
+         i = NextFlagged(flags.data(), i + 1, all.size())) {
         Renderer* r = all[i];
-        if (!r) continue;
-        if (!r->isActiveAndEnabled()) {
-            r->visible_ = false;
+        const uint8_t f = flags[i];
+        if (!(f & Renderer::kLive)) {
+            flags[i] = 0;
             continue;
         }
         Rect bounds;
@@ -159,8 +163,8 @@ void RenderSystem::Draw() {
         const int layer = r->gameObject().layer();
         const uint32_t bit = 1u << layer;
         const bool inMain = any && main && (main->cullingMask & bit) && Overlaps(bounds, mainView);
-        if (inMain && !r->visible_) becameVisible_.push_back(r);
-        r->visible_ = inMain;
+        if (inMain && !(f & Renderer::kVisible)) becameVisible_.push_back(r);
+        flags[i] = inMain ? (Renderer::kLive | Renderer::kVisible) : Renderer::kLive;
         bool seen = false;
         for (size_t k = 0; any && !seen && k < cameras_.size(); ++k)
             seen = (cameras_[k]->cullingMask & bit) && Overlaps(bounds, views_[k]);
@@ -250,7 +254,7 @@ void RenderSystem::DrawCamera(const Camera& cam, bool isMain) {
                 if (!t) break;
                 UseTexture(t);
                 const Transform::Affine m = toPixels * c.toWorld;
-                const Rect q = c.rect, uv = c.uv;
+                const Rect q = list_.QuadOf(c).rect, uv = list_.QuadOf(c).uv;
                 const Vector2 corners[4] = {m.Apply({q.x, q.y}), m.Apply({q.x + q.width, q.y}),
                                             m.Apply({q.x + q.width, q.y + q.height}), m.Apply({q.x, q.y + q.height})};
                 const Vector2 uvs[4] = {{uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height},
@@ -270,15 +274,17 @@ void RenderSystem::DrawText(const DrawList::Command& c, const Transform::Affine&
     const Transform::Affine m = toPixels * c.toWorld;
     const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));  // pixels per text unit
     if (!(scale > 0)) return;
-    layout_.Build(list_.Text(c), c.style, c.style.wrap ? c.rect.width : 0);
-    const Vector2 topLeft = layout_.BlockTopLeft(c.rect, c.style);
+    const DrawList::TextPart& text = list_.TextOf(c);
+    const TextStyle& style = text.style;
+    layout_.Build(list_.Text(c), style, style.wrap ? text.box.width : 0);
+    const Vector2 topLeft = layout_.BlockTopLeft(text.box, style);
     const auto segments = layout_.segments();
     for (const TextLayout::Line& line : layout_.lines()) {
-        const float dx = layout_.LineOffset(line, c.rect, c.style);
+        const float dx = layout_.LineOffset(line, text.box, style);
         for (uint32_t i = line.firstSegment; i < line.firstSegment + line.segmentCount; ++i) {
             const TextLayout::Segment& s = segments[i];
             const int px = std::clamp(static_cast<int>(std::lround(s.size * scale)), FontLibrary::kMinSize, FontLibrary::kMaxSize);
-            const TextCache::Entry* e = window_->Text(c.style.face, px, layout_.Text(s));
+            const TextCache::Entry* e = window_->Text(style.face, px, layout_.Text(s));
             if (!e) continue;
             UseTexture(e->texture);
             // The texture at its own pixel size, scaled back to text units.

@@ -38,7 +38,7 @@ public:
     virtual bool GetWorldBounds(Rect& out) const;
 
     // In the main camera's view at the last drawn frame.
-    bool isVisible() const { return visible_; }
+    bool isVisible() const;
     uint64_t creationIndex() const { return creation_; }
 
     // Every renderer in creation order (null slots for destroyed ones until the next Compact).
@@ -47,9 +47,14 @@ public:
 
 private:
     friend class RenderSystem;
+    // Beside All(), a byte each: the draw passes the thousands of sleeping renderers (pools, levels
+    // kept as templates, hidden panels) by these instead of asking each one.
+    enum Flag : uint8_t { kLive = 1, kVisible = 2 };
+    static std::vector<uint8_t>& Flags();
+    void LiveChanged(bool live) override;
+
     uint64_t creation_;
     size_t slot_;  // where All() holds it: a level's hundreds of renderers leave without a search each
-    bool visible_ = false;
 };
 
 }  // namespace engine

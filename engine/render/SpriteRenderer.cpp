@@ -22,6 +22,14 @@ Transform::Affine SpriteRenderer::Placement() const {
 }
 
 Rect SpriteRenderer::LocalBounds(bool& any) const {
+    BoundsCache& k = bounds_;
+    const bool textured = texture != nullptr;
+    if (k.valid && k.version == shapes.version() && k.textured == textured &&
+        (!textured || (k.size == size && k.pivot == pivot))) {
+        any = k.any;
+        return k.local;
+    }
+    k = {shapes.version(), true, textured, false, size, pivot, {}};
     Rect r{};
     any = false;
     auto add = [&](Rect b) {
@@ -36,6 +44,8 @@ Rect SpriteRenderer::LocalBounds(bool& any) const {
     };
     if (texture) add({-pivot.x * size.x, -pivot.y * size.y, size.x, size.y});
     for (const VectorShape& s : shapes) add(ShapeBounds(s));
+    k.any = any;
+    k.local = r;
     return r;
 }
 

@@ -84,10 +84,6 @@ Rect TransformRect(const Transform::Affine& m, Rect r) {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-bool Overlaps(Rect a, Rect b) {
-    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
-}
-
 int Tessellator::Segments(float r) const {
     const float tol = std::max(tolerance, 0.01f);
     if (!(r > tol)) return 6;

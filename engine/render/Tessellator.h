@@ -37,7 +37,11 @@ struct Mesh {
 Rect ShapeBounds(const VectorShape& shape);
 // Bounds of `local` after `m`.
 Rect TransformRect(const Transform::Affine& m, Rect local);
-bool Overlaps(Rect a, Rect b);
+// Whether two rectangles share a point, edges included (inline: the draw asks it for every live
+// renderer and camera).
+inline bool Overlaps(Rect a, Rect b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
 
 class Tessellator {
 public:

@@ -155,3 +155,71 @@ TEST_F(Drawing, ScreenshotFailsHonestlyWithoutAWindow) {
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(log.entries().size(), 1u);
 }
+
+TEST_F(Drawing, OnlyLiveRenderersDrawInCreationOrderThroughSleepAndCompaction) {
+    GameObject* pool = CreateGameObject("pool");
+    Sprite("a", 0);
+    SpriteRenderer* b = Sprite("b", 0);
+    b->transform().SetParent(&pool->transform());
+    SpriteRenderer* c = Sprite("c", 0);
+    SpriteRenderer* d = Sprite("d", 0);
+    Sprite("e", 0);
+    pool->SetActive(false);  // asleep through its parent
+    c->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"a", "d", "e"}));
+
+    Destroy(&d->gameObject());  // a hole in the list, closed up at the next draw
+    Frame();
+    Sprite("f", 0);
+    pool->SetActive(true);
+    c->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"a", "b", "c", "e", "f"}));
+    EXPECT_TRUE(b->isVisible());
+
+    // Put to sleep while in view: not visible from the next drawn frame on. Off and on again between
+    // two frames was never off at a drawn frame: it is still in view, not entering it again.
+    auto* probe = c->gameObject().AddComponent<VisibilityProbe>();
+    pool->SetActive(false);
+    Frame();
+    EXPECT_FALSE(b->isVisible());
+    c->gameObject().SetActive(false);
+    c->gameObject().SetActive(true);
+    Frame();
+    EXPECT_EQ(probe->seen, 0);
+    EXPECT_TRUE(c->isVisible());
+}
+
+TEST_F(Drawing, SpriteBoundsFollowEveryChangeOfItsShapesAndQuad) {
+    SpriteRenderer* s = Sprite("s", 0);
+    SpriteRenderer* other = Sprite("other", 0);
+    other->shapes = {Square(2)};
+    auto bounds = [&] {
+        Rect r;
+        EXPECT_TRUE(s->GetWorldBounds(r));
+        return r;
+    };
+    EXPECT_EQ(bounds(), (Rect{-0.5f, -0.5f, 1, 1}));
+    const uint32_t unchanged = s->shapes.version();
+    Frame(2);
+    for (const VectorShape& shape : s->shapes) EXPECT_FALSE(shape.points.empty());
+    EXPECT_EQ(s->shapes.version(), unchanged) << "drawing and walking the shapes are no change: bounds are kept";
+    s->shapes[0].points[2] = {3, 1};  // edited in place
+    EXPECT_EQ(bounds(), (Rect{-0.5f, -0.5f, 3.5f, 1.5f}));
+    s->shapes = other->shapes;  // another list's copy, whatever its own count of changes
+    EXPECT_EQ(bounds(), (Rect{-2, -2, 4, 4}));
+    s->shapes.clear();
+    Rect none;
+    EXPECT_FALSE(s->GetWorldBounds(none));
+    s->texture = Texture::FromPixels(1, 1, {0, 0, 0, 255});
+    s->size = {4, 2};
+    EXPECT_EQ(bounds(), (Rect{-2, -1, 4, 2}));
+    s->pivot = {0, 0};
+    EXPECT_EQ(bounds(), (Rect{0, 0, 4, 2}));
+    s->size = {1, 1};
+    EXPECT_EQ(bounds(), (Rect{0, 0, 1, 1}));
+    s->transform().SetPosition({10, 0, 0});
+    s->flipX = true;
+    EXPECT_EQ(bounds(), (Rect{9, 0, 1, 1}));
+}

@@ -1,6 +1,9 @@
 // Particle emitters: bursts, rates, lifetimes, clearing, capacity, world-space simulation.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "render_fixture.h"
 
 using namespace engine;
@@ -137,5 +140,35 @@ TEST_F(Particles, AMirroredEmitterEmitsTheMirroredWay) {
         ASSERT_EQ(ps->particleCount(), 1);
         EXPECT_NEAR(ps->particles()[0].velocity.x, k.expected.x, 1e-5f);
         EXPECT_NEAR(ps->particles()[0].velocity.y, k.expected.y, 1e-5f);
+    }
+}
+
+TEST_F(Particles, DrawnSizesFollowTheParticlesWhetherOrNotBoundsWereAskedFirst) {
+    ParticleSystem* ps = Make();
+    ps->startLifetime = FloatRange(0.5f, 2);
+    ps->startSize = FloatRange(0.1f, 0.4f);
+    ps->sizeOverLifetime = Curve::Between(1, 0);
+    ps->Emit(20);
+    auto drawnScales = [&](bool boundsFirst) {
+        Rect r;
+        if (boundsFirst) {
+            EXPECT_TRUE(ps->GetWorldBounds(r));
+        }
+        DrawList list;
+        ps->Draw(list);
+        std::vector<float> scales;
+        for (const DrawList::Command& c : list.commands()) scales.push_back(std::hypot(c.toWorld.a, c.toWorld.b));
+        return scales;
+    };
+    for (int step = 0; step < 4; ++step) {
+        const std::vector<float> fresh = drawnScales(false);
+        ASSERT_FALSE(fresh.empty());
+        EXPECT_EQ(drawnScales(true), fresh);
+        ps->Simulate(0.2f);  // sizes shrink and particles die and move in the buffer
+        EXPECT_NE(drawnScales(false), fresh);
+        Rect r;
+        EXPECT_TRUE(ps->GetWorldBounds(r));
+        ps->Emit(3);  // after the bounds: the new ones are drawn too
+        EXPECT_EQ(drawnScales(false).size(), static_cast<size_t>(ps->particleCount()));
     }
 }

@@ -207,7 +207,7 @@ TEST_F(UITest, MarkupTextMeasuresAndFits) {
     auto drawn = Drawn(render);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0]->kind, DrawList::Command::Kind::Text);
-    EXPECT_EQ(drawn[0]->style.size, shown);
+    EXPECT_EQ(render.drawList().TextOf(*drawn[0]).style.size, shown);
 }
 
 // Best fit takes the largest whole size that fits (or the minimum), however far it is from the font
