@@ -22,7 +22,7 @@ Transform::Affine Transform::Affine::Inverse() const {
     return r;
 }
 
-Transform::Affine Transform::localToWorld() const {
+void Transform::Refresh() const {
     // Most rotations stay put from frame to frame: the sine and cosine are kept for the last angle seen.
     if (localRotation_ != cachedRotation_) {
         const float rad = localRotation_ * kDeg2Rad;
@@ -31,37 +31,42 @@ Transform::Affine Transform::localToWorld() const {
         cachedRotation_ = localRotation_;
     }
     const float cs = cachedCos_, sn = cachedSin_;
-    Affine local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
-                 localPosition_.x, localPosition_.y};
-    return parent_ ? parent_->localToWorld() * local : local;
+    const Affine local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
+                       localPosition_.x, localPosition_.y};
+    if (parent_) {
+        const World& p = parent_->world();
+        world_.matrix = p.matrix * local;
+        world_.rotation = p.rotation + localRotation_;
+        world_.z = p.z + localPosition_.z;
+        world_.scale = {p.scale.x * localScale_.x, p.scale.y * localScale_.y, p.scale.z * localScale_.z};
+    } else {
+        world_.matrix = local;
+        world_.rotation = localRotation_;
+        world_.z = localPosition_.z;
+        world_.scale = localScale_;
+    }
+    stale_ = false;
 }
 
-float Transform::WorldZ() const { return parent_ ? parent_->WorldZ() + localPosition_.z : localPosition_.z; }
-
-Vector3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    Vector2 p = parent_->localToWorld().Apply({localPosition_.x, localPosition_.y});
-    return {p.x, p.y, parent_->WorldZ() + localPosition_.z};
+void Transform::MarkStale() {
+    stale_ = true;
+    ++version_;
+    for (Transform* c : children_)
+        if (!c->stale_) c->MarkStale();
 }
 
 void Transform::SetPosition(Vector3 world) {
     if (!parent_) {
-        localPosition_ = world;
+        SetLocalPosition(world);
         return;
     }
-    Vector2 p = parent_->localToWorld().Inverse().Apply({world.x, world.y});
-    localPosition_ = {p.x, p.y, world.z - parent_->WorldZ()};
+    const World& p = parent_->world();
+    const Vector2 q = p.matrix.Inverse().Apply({world.x, world.y});
+    SetLocalPosition({q.x, q.y, world.z - p.z});
 }
 
-float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
 void Transform::SetRotation(float worldDegrees) {
-    localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
-}
-
-Vector3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    Vector3 p = parent_->lossyScale();
-    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+    SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
 }
 
 Vector2 Transform::right() const {
@@ -92,6 +97,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Moved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
