@@ -238,6 +238,9 @@ void PhysicsWorld::FlushPending() {
 void PhysicsWorld::SyncBody(RigidBody2D& rb) {
     if (!rb.body_) return;
     const Transform& t = rb.transform();
+    const uint32_t version = t.worldVersion();
+    if (version == rb.syncedVersion_) return;
+    rb.syncedVersion_ = version;
     const Vector3 p = t.position();
     const float r = t.rotation();
     if (p.x == rb.syncedPos_.x && p.y == rb.syncedPos_.y && r == rb.syncedRot_) return;
@@ -264,6 +267,7 @@ void PhysicsWorld::WriteBack(RigidBody2D& rb) {
     const Vector3 back = t.position();
     rb.syncedPos_ = {back.x, back.y};
     rb.syncedRot_ = t.rotation();
+    rb.syncedVersion_ = t.worldVersion();  // our own write is not a move to push back
     rb.bodyX_ = bp.x;
     rb.bodyY_ = bp.y;
     rb.bodyAngle_ = ba;
@@ -277,6 +281,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         c.builtLayer_ = go.layer();
         for (b2Fixture* f : c.fixtures_) f->Refilter();
     }
+    // A collider is its body's object or below it, so a move of the body shows in its own version too.
+    const uint32_t version = t.worldVersion();
+    if (!c.dirty_ && version == c.seenVersion_) return;
+    c.seenVersion_ = version;
     const bool onBodyObject = c.attached_ && &c.attached_->gameObject() == &go;
     if (!onBodyObject && Ancestry(t) != c.builtAncestry_) {
         DestroyPieces(c, true);
@@ -340,6 +348,7 @@ void PhysicsWorld::AddBody(RigidBody2D& rb) {
     rb.bodyX_ = p.x;
     rb.bodyY_ = p.y;
     rb.bodyAngle_ = rb.body_->GetAngle();
+    rb.syncedVersion_ = t.worldVersion();
     rb.movePending_ = false;
     rb.sweepIndex_ = -1;
 
@@ -521,6 +530,7 @@ void PhysicsWorld::Build(Collider2D& c, RigidBody2D* rb) {
     c.builtAncestry_ = Ancestry(t);
     c.builtLayer_ = go.layer();
     c.dirty_ = false;
+    c.seenVersion_ = t.worldVersion();
 
     pieces_.clear();
     c.BuildPieces(pieces_);
