@@ -7,11 +7,6 @@
 
 namespace engine {
 
-Transform::Affine Transform::Affine::operator*(const Affine& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
-}
-
 Transform::Affine Transform::Affine::Inverse() const {
     float det = a * d - b * c;
     if (std::fabs(det) < 1e-12f) return {};

@@ -72,7 +72,10 @@ public:
         float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
         Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
         Affine Inverse() const;
-        Affine operator*(const Affine& o) const;
+        Affine operator*(const Affine& o) const {
+            return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+                    a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        }
     };
     Affine localToWorld() const { return world().matrix; }
 
