@@ -261,6 +261,7 @@ void PhysicsWorld::WriteBack(RigidBody2D& rb) {
     const float ba = b->GetAngle();
     if (bp.x == rb.bodyX_ && bp.y == rb.bodyY_ && ba == rb.bodyAngle_) return;
     Transform& t = rb.transform();
+    const uint32_t before = t.worldVersion();
     t.SetPosition({bp.x, bp.y, t.position().z});
     if (ba != rb.bodyAngle_) t.SetRotation(ba * kRad2Deg);
     // Remember what the transform reads back, so that its round-off is not taken for a teleport.
@@ -268,6 +269,10 @@ void PhysicsWorld::WriteBack(RigidBody2D& rb) {
     rb.syncedPos_ = {back.x, back.y};
     rb.syncedRot_ = t.rotation();
     rb.syncedVersion_ = t.worldVersion();  // our own write is not a move to push back
+    // Nor a change to the colliders on the body's own object that had seen everything before it: only
+    // their scale would matter, and it stays.
+    for (Collider2D* c : rb.colliders_)
+        if (c->seenVersion_ == before && &c->transform() == &t) c->seenVersion_ = rb.syncedVersion_;
     rb.bodyX_ = bp.x;
     rb.bodyY_ = bp.y;
     rb.bodyAngle_ = ba;

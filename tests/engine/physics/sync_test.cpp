@@ -107,4 +107,9 @@ TEST_F(PhysicsTest, GameMovesWinOverTheSimulationAndItsOwnWritesAreNotMoves) {
     }
     EXPECT_LT(free->position().y, start.y - 0.5f);
     EXPECT_EQ(free->position().y, hung->position().y);
+
+    // After all those written-back steps its circle still grows when the game scales it.
+    free->transform().SetLocalScale({3, 3, 1});
+    const Vector2 at = free->transform().position();
+    EXPECT_TRUE(HitAt({at.x + 1.2f, at.y}));
 }
