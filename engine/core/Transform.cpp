@@ -18,6 +18,27 @@ Transform::Affine Transform::Affine::Inverse() const {
 }
 
 void Transform::Refresh() const {
+    // The products are the ones of parent matrix * local matrix, element by element.
+    if (parent_) {
+        const Affine& m = parent_->matrix();
+        const World& p = parent_->world_;
+        world_.matrix.tx = m.a * localPosition_.x + m.c * localPosition_.y + m.tx;
+        world_.matrix.ty = m.b * localPosition_.x + m.d * localPosition_.y + m.ty;
+        world_.rotation = p.rotation + localRotation_;
+        world_.z = p.z + localPosition_.z;
+        world_.scale = {p.scale.x * localScale_.x, p.scale.y * localScale_.y, p.scale.z * localScale_.z};
+    } else {
+        world_.matrix.tx = localPosition_.x;
+        world_.matrix.ty = localPosition_.y;
+        world_.rotation = localRotation_;
+        world_.z = localPosition_.z;
+        world_.scale = localScale_;
+    }
+    stale_ = false;
+    linearStale_ = true;
+}
+
+void Transform::RefreshLinear() const {
     // Most rotations stay put from frame to frame: the sine and cosine are kept for the last angle seen.
     if (localRotation_ != cachedRotation_) {
         const float rad = localRotation_ * kDeg2Rad;
@@ -26,21 +47,21 @@ void Transform::Refresh() const {
         cachedRotation_ = localRotation_;
     }
     const float cs = cachedCos_, sn = cachedSin_;
-    const Affine local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
-                       localPosition_.x, localPosition_.y};
+    const float a = cs * localScale_.x, b = sn * localScale_.x, c = -sn * localScale_.y, d = cs * localScale_.y;
+    Affine& w = world_.matrix;
     if (parent_) {
-        const World& p = parent_->world();
-        world_.matrix = p.matrix * local;
-        world_.rotation = p.rotation + localRotation_;
-        world_.z = p.z + localPosition_.z;
-        world_.scale = {p.scale.x * localScale_.x, p.scale.y * localScale_.y, p.scale.z * localScale_.z};
+        const Affine& m = parent_->matrix();
+        w.a = m.a * a + m.c * b;
+        w.b = m.b * a + m.d * b;
+        w.c = m.a * c + m.c * d;
+        w.d = m.b * c + m.d * d;
     } else {
-        world_.matrix = local;
-        world_.rotation = localRotation_;
-        world_.z = localPosition_.z;
-        world_.scale = localScale_;
+        w.a = a;
+        w.b = b;
+        w.c = c;
+        w.d = d;
     }
-    stale_ = false;
+    linearStale_ = false;
 }
 
 void Transform::MarkStale() {
@@ -55,9 +76,8 @@ void Transform::SetPosition(Vector3 world) {
         SetLocalPosition(world);
         return;
     }
-    const World& p = parent_->world();
-    const Vector2 q = p.matrix.Inverse().Apply({world.x, world.y});
-    SetLocalPosition({q.x, q.y, world.z - p.z});
+    const Vector2 q = parent_->matrix().Inverse().Apply({world.x, world.y});
+    SetLocalPosition({q.x, q.y, world.z - parent_->world().z});
 }
 
 void Transform::SetRotation(float worldDegrees) {

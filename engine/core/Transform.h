@@ -77,7 +77,7 @@ public:
                     a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
         }
     };
-    Affine localToWorld() const { return world().matrix; }
+    Affine localToWorld() const { return matrix(); }
 
     // Goes up whenever the world pose may have changed (this object or one above it moved, turned,
     // scaled or changed parent): equal numbers mean the same pose as when it was read.
@@ -91,9 +91,10 @@ private:
     friend class Scene;
 
     // The world pose, kept until something on the way up changes. A stale transform's whole subtree is
-    // stale, so marking stops at the first one that already is.
+    // stale, so marking stops at the first one that already is. The matrix's turning part waits until
+    // someone asks for the matrix: positions alone need no sine or cosine of this transform's own angle.
     struct World {
-        Affine matrix;
+        Affine matrix;  // a, b, c, d only while !linearStale_
         float rotation = 0, z = 0;
         Vector3 scale{1, 1, 1};
     };
@@ -101,7 +102,13 @@ private:
         if (stale_) Refresh();
         return world_;
     }
+    const Affine& matrix() const {
+        const World& w = world();
+        if (linearStale_) RefreshLinear();
+        return w.matrix;
+    }
     void Refresh() const;
+    void RefreshLinear() const;
     void Moved() {
         if (!stale_) MarkStale();
     }
@@ -115,7 +122,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable World world_;
-    mutable bool stale_ = true;
+    mutable bool stale_ = true, linearStale_ = true;
     uint32_t version_ = 0;
 };
 
