@@ -88,6 +88,26 @@ TEST_F(PhysicsTest, BulletEntersTheThinTriggersItFliesThroughInOrder) {
     EXPECT_EQ(told->told[2].other, "ground");
 }
 
+TEST_F(PhysicsTest, BulletFindsTheTriggersOnItsPathWhereverTheirBoxesStart) {
+    // Straight up at one unit a step. A long trigger whose box starts far to the left of the path, a
+    // small one on it, and others beside it.
+    Physics2D::SetGravity({0, 0});
+    Box("long", {-19.75f, 1.5f}, {40.5f, 0.2f}, true);
+    Box("small", {0, 2.5f}, {0.2f, 0.2f}, true);
+    Box("right", {3, 1.5f}, {0.2f, 0.2f}, true);
+    Box("left", {-3, 2.5f}, {0.2f, 0.2f}, true);
+    Box("far", {10, 1.2f}, {0.2f, 0.2f}, true);
+    RigidBody2D* bullet = Ball("bullet", {0, 0}, 0.05f);
+    bullet->SetMass(0.04f);
+    bullet->SetBullet(true);
+    auto* told = bullet->gameObject().AddComponent<Recorder>();
+    bullet->AddForce({0, 2}, ForceMode2D::Impulse);
+    Frames(4);
+    ASSERT_EQ(told->told.size(), 2u);
+    EXPECT_EQ(told->told[0].other, "long");
+    EXPECT_EQ(told->told[1].other, "small");
+}
+
 TEST_F(PhysicsTest, BulletEntersATriggerOnBothLegsOfABounce) {
     Physics2D::SetGravity({0, 0});
     Box("before", {1.6f, 0}, {0.1f, 1}, true);
