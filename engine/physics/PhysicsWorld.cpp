@@ -237,7 +237,7 @@ void PhysicsWorld::FlushPending() {
 
 void PhysicsWorld::SyncBody(RigidBody2D& rb) {
     if (!rb.body_) return;
-    const Transform& t = rb.transform();
+    const Transform& t = rb.gameObject().transform();  // inline all the way, unlike Component::transform
     const uint32_t version = t.worldVersion();
     if (version == rb.syncedVersion_) return;
     rb.syncedVersion_ = version;
@@ -260,7 +260,7 @@ void PhysicsWorld::WriteBack(RigidBody2D& rb) {
     const b2Vec2 bp = b->GetPosition();
     const float ba = b->GetAngle();
     if (bp.x == rb.bodyX_ && bp.y == rb.bodyY_ && ba == rb.bodyAngle_) return;
-    Transform& t = rb.transform();
+    Transform& t = rb.gameObject().transform();
     const uint32_t before = t.worldVersion();
     t.SetPosition({bp.x, bp.y, t.position().z});
     if (ba != rb.bodyAngle_) t.SetRotation(ba * kRad2Deg);
@@ -272,7 +272,7 @@ void PhysicsWorld::WriteBack(RigidBody2D& rb) {
     // Nor a change to the colliders on the body's own object that had seen everything before it: only
     // their scale would matter, and it stays.
     for (Collider2D* c : rb.colliders_)
-        if (c->seenVersion_ == before && &c->transform() == &t) c->seenVersion_ = rb.syncedVersion_;
+        if (c->seenVersion_ == before && &c->gameObject().transform() == &t) c->seenVersion_ = rb.syncedVersion_;
     rb.bodyX_ = bp.x;
     rb.bodyY_ = bp.y;
     rb.bodyAngle_ = ba;
@@ -280,8 +280,8 @@ void PhysicsWorld::WriteBack(RigidBody2D& rb) {
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
     if (c.pending_) return;
-    const Transform& t = c.transform();
     const GameObject& go = c.gameObject();
+    const Transform& t = go.transform();
     if (go.layer() != c.builtLayer_) {
         c.builtLayer_ = go.layer();
         for (b2Fixture* f : c.fixtures_) f->Refilter();

@@ -35,7 +35,8 @@ void TriggerScanner::NoteWaypoint(int sweep, b2Vec2 position, double order) {
 void TriggerScanner::GatherSensors() {
     sensors_.clear();
     sensorsListed_ = true;
-    for (const Collider2D* c : world_.colliders())
+    for (const Collider2D* c : world_.colliders()) {
+        if (!c->isTrigger_) continue;  // its fixtures are sensors exactly when it is a trigger
         for (b2Fixture* f : c->fixtures_) {
             if (!f->IsSensor()) continue;
             const int children = f->GetShape()->GetChildCount();
@@ -47,6 +48,7 @@ void TriggerScanner::GatherSensors() {
                 sensors_.push_back({f, f->GetAABB(i)});
             }
         }
+    }
     widest_ = 0;
     byLeft_.clear();
     lefts_.clear();
