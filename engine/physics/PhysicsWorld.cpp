@@ -123,6 +123,7 @@ struct PhysicsWorld::Goodbyes : b2DestructionListener {
         if (auto* dj = reinterpret_cast<DistanceJoint2D*>(j->GetUserData().pointer)) world->ForgetJoint(*dj);
     }
     void SayGoodbye(b2Fixture* f) override {
+        world->SensorsChanged();
         if (Collider2D* c = ColliderOf(f)) std::erase(c->fixtures_, f);
     }
 };
@@ -222,8 +223,17 @@ void PhysicsWorld::SyncTransforms() {
         for (Collider2D* c : colliders_)
             for (b2Fixture* f : c->fixtures_) f->Refilter();
     }
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
-    for (RigidBody2D* rb : bodies_) SyncBody(*rb);
+    // Most have neither moved nor changed layer since they were last looked at: what SyncCollider and
+    // SyncBody would find first, asked here without the call.
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D& c = *colliders_[i];
+        const GameObject& go = c.gameObject();
+        if (!c.pending_ && !c.dirty_ && go.layer() == c.builtLayer_ && go.transform().worldVersion() == c.seenVersion_)
+            continue;
+        SyncCollider(c);
+    }
+    for (RigidBody2D* rb : bodies_)
+        if (rb->body_ && rb->gameObject().transform().worldVersion() != rb->syncedVersion_) SyncBody(*rb);
 }
 
 void PhysicsWorld::FlushPending() {
@@ -371,6 +381,7 @@ void PhysicsWorld::AddBody(RigidBody2D& rb) {
 void PhysicsWorld::RemoveBody(RigidBody2D& rb) {
     if (rb.world_ != this) return;
     if (rb.body_) {
+        scanner_->SensorsChanged();
         // Its colliders look for a new home at the next sync (usually they are going away too).
         for (Collider2D* c : rb.colliders_) {
             scanner_->Forget(*c);
@@ -438,6 +449,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     c.world_ = this;
     c.worldIndex_ = colliders_.size();
     colliders_.push_back(&c);
+    scanner_->SensorsChanged();
     c.pending_ = true;
     ++pendingColliders_;
     if (!world_.IsLocked()) Attach(c);  // inside a step it waits for the next sync
@@ -455,6 +467,11 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     last->worldIndex_ = c.worldIndex_;
     colliders_.pop_back();
     c.world_ = nullptr;
+    scanner_->SensorsChanged();
+}
+
+void PhysicsWorld::SensorsChanged() {
+    if (scanner_) scanner_->SensorsChanged();
 }
 
 void PhysicsWorld::ColliderChanged(Collider2D& c) {
@@ -490,6 +507,7 @@ void PhysicsWorld::CarryOverTouching(const Collider2D& c) {
 }
 
 void PhysicsWorld::DestroyPieces(Collider2D& c, bool carryOver) {
+    scanner_->SensorsChanged();
     if (carryOver) CarryOverTouching(c);
     else contacts_->Forget(c);
     scanner_->Forget(c);
@@ -508,6 +526,7 @@ void PhysicsWorld::DestroyPieces(Collider2D& c, bool carryOver) {
 }
 
 void PhysicsWorld::Build(Collider2D& c, RigidBody2D* rb) {
+    scanner_->SensorsChanged();
     const Transform& t = c.transform();
     GameObject& go = c.gameObject();
     b2Body* body = nullptr;

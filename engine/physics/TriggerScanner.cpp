@@ -33,36 +33,45 @@ void TriggerScanner::NoteWaypoint(int sweep, b2Vec2 position, double order) {
 }
 
 void TriggerScanner::GatherSensors() {
-    sensors_.clear();
-    sensorsListed_ = true;
-    for (const Collider2D* c : world_.colliders()) {
-        if (!c->isTrigger_) continue;  // its fixtures are sensors exactly when it is a trigger
-        for (b2Fixture* f : c->fixtures_) {
-            if (!f->IsSensor()) continue;
-            const int children = f->GetShape()->GetChildCount();
-            for (int i = 0; i < children; ++i) {
-                if (sensors_.size() == kScannedSensors) {
-                    sensorsListed_ = false;  // too many: the tree is quicker
-                    return;
+    if (sensorsStale_) {
+        sensorsStale_ = false;
+        sensors_.clear();
+        byLeft_.clear();
+        sensorsListed_ = true;
+        for (const Collider2D* c : world_.colliders()) {
+            if (!c->isTrigger_) continue;  // its fixtures are sensors exactly when it is a trigger
+            for (b2Fixture* f : c->fixtures_) {
+                if (!f->IsSensor()) continue;
+                const int children = f->GetShape()->GetChildCount();
+                for (int i = 0; i < children; ++i) {
+                    if (sensors_.size() == kScannedSensors) {
+                        sensorsListed_ = false;  // too many: the tree is quicker
+                        return;
+                    }
+                    byLeft_.push_back(static_cast<uint16_t>(sensors_.size()));
+                    sensors_.push_back({f, i, {}});
                 }
-                sensors_.push_back({f, f->GetAABB(i)});
             }
         }
     }
+    if (!sensorsListed_) return;
+    // The boxes where this step left them, and the order by left edge (kept from the last step unless
+    // something moved past another).
     widest_ = 0;
-    byLeft_.clear();
     lefts_.clear();
-    for (size_t i = 0; i < sensors_.size(); ++i) {
-        const b2AABB& b = sensors_[i].box;
-        if (!std::isfinite(b.lowerBound.x) || !std::isfinite(b.upperBound.x)) return;  // no order: scan all
-        widest_ = std::max(widest_, b.upperBound.x - b.lowerBound.x);
-        byLeft_.push_back(static_cast<uint16_t>(i));
+    bool finite = true;
+    for (SensorBox& s : sensors_) {
+        s.box = s.fixture->GetAABB(s.child);
+        finite = finite && std::isfinite(s.box.lowerBound.x) && std::isfinite(s.box.upperBound.x);
+        widest_ = std::max(widest_, s.box.upperBound.x - s.box.lowerBound.x);
     }
+    if (!finite) return;  // no order: FindAlong scans them all
     widest_ += b2_linearSlop;
-    std::sort(byLeft_.begin(), byLeft_.end(), [this](uint16_t a, uint16_t b) {
+    auto before = [this](uint16_t a, uint16_t b) {
         const float la = sensors_[a].box.lowerBound.x, lb = sensors_[b].box.lowerBound.x;
         return la < lb || (la == lb && a < b);
-    });
+    };
+    if (!std::is_sorted(byLeft_.begin(), byLeft_.end(), before)) std::sort(byLeft_.begin(), byLeft_.end(), before);
     for (uint16_t i : byLeft_) lefts_.push_back(sensors_[i].box.lowerBound.x);
 }
 

@@ -47,6 +47,9 @@ public:
     void EndStep(const std::vector<RigidBody2D*>& bodies);
 
     void Forget(const Collider2D& c);
+    // A fixture was made or destroyed, a collider came or went, or a trigger flag changed: the list of
+    // sensors is gathered again before the next bullet scan.
+    void SensorsChanged() { sensorsStale_ = true; }
     // Hands the known overlaps of `c` to the recorder as carry-overs.
     void CarryOverPairsOf(const Collider2D& c);
 
@@ -83,14 +86,16 @@ private:
     ContactRecorder* contacts_ = nullptr;
     struct SensorBox {
         b2Fixture* fixture;
-        b2AABB box;  // Box2D's box of one child of its shape at the end of this step
+        int child;
+        b2AABB box;  // Box2D's box of that child of its shape at the end of this step
     };
     std::vector<SensorBox> sensors_;  // in the order of the world's colliders, which is the order found
     std::vector<uint16_t> byLeft_;    // indices into sensors_ by left edge
     std::vector<float> lefts_;        // the left edges in that order
     float widest_ = 0;                // the widest box, with room for round-off
     std::vector<uint16_t> hits_;
-    bool sensorsListed_ = false;  // this step's sensors_ holds every sensor fixture
+    bool sensorsListed_ = false;  // sensors_ holds every sensor fixture
+    bool sensorsStale_ = true;
     std::vector<Sweep> sweeps_;
     std::vector<Waypoint> waypoints_;
     std::vector<ColliderPair> overlaps_, scratch_, crossed_;
