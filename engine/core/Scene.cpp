@@ -62,7 +62,9 @@ void Scene::Wake(Component& c) {
 }
 
 void Scene::MarkLive(const Component& c, bool live) {
-    if (c.sceneIndex_ < components_.size() && components_[c.sceneIndex_] == &c) liveFlags_[c.sceneIndex_] = live;
+    if (c.sceneIndex_ >= components_.size() || components_[c.sceneIndex_] != &c) return;
+    liveFlags_[c.sceneIndex_] =
+        live ? static_cast<uint8_t>(kLive | (c.noUpdate_ ? 0 : kUpdate) | (c.noLateUpdate_ ? 0 : kLateUpdate)) : 0;
 }
 
 void Scene::Enable(Component& c) {
@@ -108,23 +110,27 @@ void Scene::RunStarts() {
     });
 }
 
-void Scene::RunUpdate() {
+template <bool Late>
+void Scene::RunHook() {
+    constexpr uint8_t bit = Late ? kLateUpdate : kUpdate;
     const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (!liveFlags_[i]) continue;
+    for (size_t i = NextLive(0, n, bit); i < n; i = NextLive(i + 1, n, bit)) {
         Component* c = components_[i];
-        if (c && c->live_ && c->started_ && !c->noUpdate_) c->Update();
+        if (!c || !c->live_ || !c->started_) continue;
+        bool& none = Late ? c->noLateUpdate_ : c->noUpdate_;
+        if (!none) {
+            if constexpr (Late) c->LateUpdate();
+            else c->Update();
+        }
+        // Component's own hook says the class has none: pass it by from now on. A hook may have
+        // destroyed the component or cleared the scene, so look at the slot before at the component.
+        if (i < components_.size() && components_[i] == c && none) liveFlags_[i] &= static_cast<uint8_t>(~bit);
     }
 }
 
-void Scene::RunLateUpdate() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (!liveFlags_[i]) continue;
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_ && !c->noLateUpdate_) c->LateUpdate();
-    }
-}
+void Scene::RunUpdate() { RunHook<false>(); }
+
+void Scene::RunLateUpdate() { RunHook<true>(); }
 
 void Scene::Destroy(GameObject* obj) {
     if (!obj || obj->destroyQueued_) return;

@@ -2,8 +2,10 @@
 // Owns every GameObject of the running game and delivers the lifecycle hooks.
 #include <functional>
 #include <memory>
+#include <bit>
 #include <cstdint>
 #include <string>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,8 +44,8 @@ public:
     template <class F>
     void ForEachLive(F&& f) {
         const size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = liveFlags_[i] ? components_[i] : nullptr;
+        for (size_t i = NextLive(0, n, kLive); i < n; i = NextLive(i + 1, n, kLive)) {
+            Component* c = components_[i];
             if (c && c->live_) f(*c);
         }
     }
@@ -64,12 +66,44 @@ private:
     void MarkLive(const Component& c, bool live);
     void DestroyNow(GameObject* obj);
     void QueueStart(Component& c);
+    // Bits of liveFlags_: live, and live with an Update / a LateUpdate of its own to call.
+    static constexpr uint8_t kLive = 1, kUpdate = 2, kLateUpdate = 4;
+    // The first index from i on with any of `mask` set, n if none. Reads the flags afresh on each
+    // call: a hook may add components and so move the flags.
+    size_t NextLive(size_t i, size_t n, uint8_t mask) const {
+        static_assert(std::endian::native == std::endian::little, "the first due flag is the lowest byte");
+        const uint8_t* flags = liveFlags_.data();
+        for (; i < n && (i & 7); ++i)
+            if (flags[i] & mask) return i;
+        // Most components are inactive or have no hook: look at 64, then 8, at once.
+        const uint64_t wordMask = mask * 0x0101010101010101ull;
+        while (i + 8 <= n) {
+            if ((i & 63) == 0 && i + 64 <= n) {
+                uint64_t w[8];
+                std::memcpy(w, flags + i, sizeof w);
+                if (!((w[0] | w[1] | w[2] | w[3] | w[4] | w[5] | w[6] | w[7]) & wordMask)) {
+                    i += 64;
+                    continue;
+                }
+            }
+            uint64_t w;
+            std::memcpy(&w, flags + i, sizeof w);
+            if (const uint64_t due = w & wordMask) return i + std::countr_zero(due) / 8;
+            i += 8;
+        }
+        for (; i < n; ++i)
+            if (flags[i] & mask) return i;
+        return n;
+    }
+    template <bool Late>
+    void RunHook();
 
     RoutineScheduler& routines_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null slots compacted on flush
-    // live_ of each of components_, side by side: the update loops pass over the thousands of
-    // inactive components (pools, panels, level parts) a byte at a time instead of a pointer each.
+    // live_ of each of components_ and whether it has hooks to call (kLive, kUpdate, kLateUpdate), side
+    // by side: the update loops pass over the thousands of inactive or hook-less components (pools,
+    // panels, level parts, sprites) a byte at a time instead of a pointer each.
     std::vector<uint8_t> liveFlags_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;

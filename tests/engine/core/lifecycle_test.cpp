@@ -1,6 +1,7 @@
 // Object model: hook order and conditions, activation, templates, deferred destroy, weak handles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,40 @@ TEST_F(LifecycleTest, ApplicationNoticesReachLiveComponents) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Focus(false)", "a.Pause(true)", "a.Quit", "a.Update", "a.LateUpdate"}));
     EXPECT_TRUE(engine.quitRequested());
     EXPECT_FALSE(engine.hasFocus());
+}
+
+// The update loops skip inactive and hook-less components in runs of 8 and 64: whatever the mix and
+// wherever the live ones fall against those runs, each live Update/LateUpdate runs once, in creation order.
+TEST_F(LifecycleTest, UpdatesReachEveryLiveComponentInOrderAmongManyIdleOnes) {
+    struct Counter : Component {
+        std::vector<int>* log = nullptr;
+        int id = 0;
+        void Update() override { log->push_back(id); }
+        void LateUpdate() override { log->push_back(-id); }
+    };
+    struct Idle : Component {};  // no hooks of its own
+    std::vector<int> log;
+    std::vector<GameObject*> counters;
+    for (int i = 1; i <= 200; ++i) {
+        GameObject* go = CreateGameObject("o");
+        if (i % 3 == 0) {
+            go->AddComponent<Idle>();
+            continue;
+        }
+        auto* c = go->AddComponent<Counter>();
+        c->log = &log;
+        c->id = i;
+        counters.push_back(go);
+    }
+    Frame();  // starts; also lets the idle ones say they have no hooks
+    for (const std::vector<int>& alive : {std::vector<int>{1, 7, 8, 64, 65, 127, 128, 200}, std::vector<int>{2}, std::vector<int>{}}) {
+        for (GameObject* go : counters) go->SetActive(std::find(alive.begin(), alive.end(), go->GetComponent<Counter>()->id) != alive.end());
+        log.clear();
+        Frame();
+        std::vector<int> want(alive);
+        for (int id : alive) want.push_back(-id);
+        EXPECT_EQ(log, want);
+    }
 }
 
 TEST_F(LifecycleTest, TransformsComposeThroughParents) {

@@ -17,7 +17,8 @@ public:
 
     class FakeAd : public engine::Ad {
     public:
-        FakeAd(FakeAdNetwork& n, AdFormat f, engine::AdListener* l) : network(n), format(f), listener(l) {}
+        FakeAd(FakeAdNetwork& n, AdFormat f, engine::AdListener* l)
+            : network(n), format(f), listener(l), serial(++n.created_) {}
         ~FakeAd() override { std::erase(network.alive_, this); }
         void Load() override { ++network.loads[format]; }
         bool IsLoaded() const override { return loaded; }
@@ -32,6 +33,7 @@ public:
         FakeAdNetwork& network;
         const AdFormat format;
         engine::AdListener* const listener;
+        const int serial;  // tells a fresh ad from an old one at a reused address
         bool loaded = false;
     };
 
@@ -88,4 +90,5 @@ public:
 
 private:
     std::vector<FakeAd*> alive_;
+    int created_ = 0;
 };

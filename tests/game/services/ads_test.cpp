@@ -87,14 +87,15 @@ TEST_F(AdsTest, ARewardedAdClosedEarlyPaysNothingAndLoadsAFreshOne) {
     ForgetSave();
     ASSERT_TRUE(ads->ShowReward(1));
     EXPECT_EQ(ads->rewardIndex, 1);
-    FakeAdNetwork::FakeAd* watched = sdk->Current(AdFormat::Rewarded);
+    const int watched = sdk->Current(AdFormat::Rewarded)->serial;
     sdk->Opened(AdFormat::Rewarded);
     sdk->Closed(AdFormat::Rewarded);
     Frames(3);
     EXPECT_FALSE(Saved());
     EXPECT_TRUE(log->Contains("Ad Reward Close"));
     EXPECT_EQ(sdk->loads[AdFormat::Rewarded], 2);
-    EXPECT_NE(sdk->Current(AdFormat::Rewarded), watched);
+    ASSERT_NE(sdk->Current(AdFormat::Rewarded), nullptr);
+    EXPECT_NE(sdk->Current(AdFormat::Rewarded)->serial, watched);
 
     EXPECT_FALSE(ads->ShowReward(1));  // the new one has not answered yet
 }
