@@ -80,6 +80,27 @@ void Transform::SetPosition(Vector3 world) {
     SetLocalPosition({q.x, q.y, world.z - parent_->world().z});
 }
 
+void Transform::SetPositionAndRotation(Vector3 world, float worldDegrees) {
+    if (parent_) {
+        SetPosition(world);
+        SetRotation(worldDegrees);
+        return;
+    }
+    localPosition_ = world;
+    localRotation_ = worldDegrees;
+    ++version_;
+    for (Transform* c : children_)
+        if (!c->stale_) c->MarkStale();
+    // What Refresh would make of a root, without waiting for a read.
+    world_.matrix.tx = world.x;
+    world_.matrix.ty = world.y;
+    world_.rotation = worldDegrees;
+    world_.z = world.z;
+    world_.scale = localScale_;
+    stale_ = false;
+    linearStale_ = true;
+}
+
 void Transform::SetRotation(float worldDegrees) {
     SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
 }

@@ -43,6 +43,8 @@ public:
     void SetPosition(Vector3 world);
     float rotation() const { return world().rotation; }  // z, degrees: the sum of the rotations up the tree
     void SetRotation(float worldDegrees);
+    // Both at once, as SetPosition then SetRotation (a root's new world pose is kept at once).
+    void SetPositionAndRotation(Vector3 world, float worldDegrees);
     Vector3 lossyScale() const { return world().scale; }
     // Unit axes of the world rotation (scale does not flip them).
     Vector2 right() const;

@@ -272,8 +272,8 @@ void PhysicsWorld::WriteBack(RigidBody2D& rb) {
     if (bp.x == rb.bodyX_ && bp.y == rb.bodyY_ && ba == rb.bodyAngle_) return;
     Transform& t = rb.gameObject().transform();
     const uint32_t before = t.worldVersion();
-    t.SetPosition({bp.x, bp.y, t.position().z});
-    if (ba != rb.bodyAngle_) t.SetRotation(ba * kRad2Deg);
+    if (ba != rb.bodyAngle_) t.SetPositionAndRotation({bp.x, bp.y, t.position().z}, ba * kRad2Deg);
+    else t.SetPosition({bp.x, bp.y, t.position().z});
     // Remember what the transform reads back, so that its round-off is not taken for a teleport.
     const Vector3 back = t.position();
     rb.syncedPos_ = {back.x, back.y};

@@ -119,6 +119,17 @@ TEST_F(TransformTest, TheWorldVersionMovesWithEveryChangeAboveAndOnlyThen) {
     leaf.SetPosition({5, 5, 0});
     EXPECT_NE(leaf.worldVersion(), v4);
     EXPECT_NEAR(leaf.position().x, 5.f, 1e-5f);
+
+    // A root set whole keeps its pose fresh; its children still learn of it, twice in a row too.
+    const uint32_t v5 = leaf.worldVersion();
+    root.SetPositionAndRotation({7, 1, 0}, 30);
+    EXPECT_NE(leaf.worldVersion(), v5);
+    const uint32_t v6 = leaf.worldVersion();
+    root.SetPositionAndRotation({8, 1, 0}, 40);
+    root.SetPositionAndRotation({9, 1, 0}, 50);
+    EXPECT_NE(leaf.worldVersion(), v6);
+    EXPECT_EQ(root.position().x, 9.f);
+    EXPECT_EQ(root.rotation(), 50.f);
 }
 
 // Random changes and reads all over a tree, with a check of every object after each step: whatever order
@@ -135,7 +146,7 @@ TEST_F(TransformTest, RandomChangesAndReadsKeepEveryPoseExact) {
     auto any = [&] { return all[static_cast<size_t>(Random::Range(0, static_cast<int>(all.size())))]; };
     for (int step = 0; step < 600; ++step) {
         Transform* t = any();
-        switch (Random::Range(0, 9)) {
+        switch (Random::Range(0, 10)) {
             case 0: t->SetLocalPosition({Random::Range(-5.f, 5.f), Random::Range(-5.f, 5.f), Random::Range(-1.f, 1.f)}); break;
             case 1: t->SetLocalRotation(Random::Range(-180.f, 180.f)); break;
             case 2: t->SetLocalScale({Random::Range(-2.f, 2.f), Random::Range(0.2f, 2.f), 1}); break;
@@ -143,6 +154,10 @@ TEST_F(TransformTest, RandomChangesAndReadsKeepEveryPoseExact) {
             case 4: t->SetRotation(Random::Range(-180.f, 180.f)); break;
             case 5: t->SetParent(Random::Range(0, 4) == 0 ? nullptr : any(), Random::Range(0, 2) == 0); break;
             case 6: t->SetSiblingIndex(Random::Range(0, 4)); break;
+            case 7:
+                t->SetPositionAndRotation({Random::Range(-9.f, 9.f), Random::Range(-9.f, 9.f), 0},
+                                          Random::Range(-180.f, 180.f));
+                break;
             default: (void)any()->position(); break;  // reads in between refresh parts of the tree
         }
         for (int k = 0; k < 3; ++k) (void)any()->localToWorld();
