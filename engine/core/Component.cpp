@@ -12,6 +12,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->act
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    gameObject_->NoteStructureChange();
     Scene& scene = gameObject_->scene();
     if (!gameObject_->activeInHierarchy() || destroying_) return;
     if (enabled) scene.Wake(*this);

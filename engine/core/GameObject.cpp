@@ -20,9 +20,13 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     RefreshActive(true);
+    NoteStructureChange();
 }
 
-void GameObject::OnParentChanged() { RefreshActive(true); }
+void GameObject::OnParentChanged() {
+    RefreshActive(true);
+    NoteStructureChange();
+}
 
 void GameObject::RefreshActive(bool notify) {
     const Transform* p = transform_.parent();
@@ -53,6 +57,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
     scene_.Register(raw);
+    NoteStructureChange();
 }
 
 }  // namespace engine

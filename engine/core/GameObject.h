@@ -35,6 +35,14 @@ public:
     void SetActive(bool active);
     bool isDestroyed() const { return destroyQueued_; }
 
+    // Told of every change of an object's place in the tree (parent, sibling order), of its active flag and
+    // of its components (added, enabled, disabled): the interface lays out again only after such a change.
+    using StructureListener = void (*)(GameObject&);
+    static inline StructureListener structureListener = nullptr;
+    void NoteStructureChange() {
+        if (structureListener) structureListener(*this);
+    }
+
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
     template <class T>

@@ -173,6 +173,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(v, this);
     index = std::clamp(index, 0, static_cast<int>(v.size()));
     v.insert(v.begin() + index, this);
+    owner_.NoteStructureChange();
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

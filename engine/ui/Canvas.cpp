@@ -28,7 +28,10 @@ const Canvas* CanvasOn(const GameObject& obj) {
 }  // namespace
 
 Canvas::Canvas() { canvases().push_back(this); }
-Canvas::~Canvas() { std::erase(canvases(), this); }
+Canvas::~Canvas() {
+    std::erase(canvases(), this);
+    RectTransform::MarkLayoutChanged();  // its object's parts change
+}
 
 const std::vector<Canvas*>& Canvas::All() { return canvases(); }
 
@@ -139,8 +142,19 @@ void Canvas::UpdateLayout() {
         if (rt.anchorMin() != centre || rt.anchorMax() != centre) rt.SetAnchors(centre, centre);
         if (rt.sizeDelta() != size) rt.SetSizeDelta(size);
     }
+    if (!LayoutStale()) return;
+    const uint64_t before = RectTransform::layoutVersion();
+    watch_.Begin();
     LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
     rt.ApplyActive();
+    watch_.End();
+    // A pass that moved something runs once more, as a pass every frame would: the moves may call for more.
+    laidOutAt_ = RectTransform::layoutVersion() == before ? before : 0;
+}
+
+bool Canvas::LayoutStale() const {
+    // The version first: while it stands, everything the watch points at is alive.
+    return laidOutAt_ != RectTransform::layoutVersion() || watch_.Changed();
 }
 
 void Canvas::Draw(DrawList& list) {
@@ -150,8 +164,9 @@ void Canvas::Draw(DrawList& list) {
 
 void Canvas::DrawNode(Transform& node, float alpha, DrawList& list, bool self) const {
     GameObject& obj = node.gameObject();
+    if (!obj.activeInHierarchy()) return;  // before anything else: most of an interface is hidden
     const RectTransform* rt = RectTransform::Of(obj);
-    if (!obj.activeInHierarchy() || !rt) return;
+    if (!rt) return;
     const RectTransform::Parts& parts = rt->parts();
     if (!self && parts.canvas) return;
     if (const CanvasGroup* g = parts.group; g && g->isActiveAndEnabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;

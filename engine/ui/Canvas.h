@@ -1,6 +1,6 @@
 #pragma once
-// The root of an interface tree: it sizes itself from the window, lays its tree out every frame and draws it
-// through the interface camera, on top of the world.
+// The root of an interface tree: it sizes itself from the window, lays its tree out after every change (see
+// Layout.h) and draws it through the interface camera, on top of the world.
 //
 // Scaling: the tree is built for `referenceResolution` (1080 x 1920 portrait) canvas units. `scaleFactor` is
 // screen pixels per canvas unit: MatchWidth keeps the reference width, MatchHeight the height, and Expand
@@ -18,8 +18,11 @@
 // what Transform::position() of an interface object reads.
 #include <vector>
 
+#include <cstdint>
+
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -59,7 +62,8 @@ public:
     Vector3 GameWorldToInterfaceWorld(Vector3 gameWorld, const Camera& worldCamera) const;
 
     // Sizes the canvas to the window, runs the layout controllers and places every rectangle. Runs every
-    // frame (LateUpdate); call it to see the result of changes at once.
+    // frame (LateUpdate), laying out only when something the last layout read changed (see Layout.h);
+    // call it to see the result of changes at once.
     void UpdateLayout();
 
     // The raycast target drawn topmost under `screen` in this canvas's own subtree, or null.
@@ -75,6 +79,11 @@ public:
     void Draw(DrawList& list) override;
 
 private:
+    // Whether the last layout may be out of date.
+    bool LayoutStale() const;
+
+    LayoutWatch watch_;  // what the last layout read
+    uint64_t laidOutAt_ = 0;  // the layout version the last layout left, 0 when it changed something
     void DrawNode(Transform& node, float alpha, DrawList& list, bool self) const;
     void RaycastNode(Transform& node, Vector2 world, bool blocks, bool self, Graphic*& best) const;
 };

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+CanvasGroup::~CanvasGroup() { RectTransform::MarkLayoutChanged(); }  // its object's parts change
+
 namespace {
 // Calls `f` on each live group from `obj` upwards until one ignores its parents; stops when `f` says so.
 template <class F>

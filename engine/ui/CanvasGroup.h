@@ -14,6 +14,8 @@ public:
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 
+    ~CanvasGroup() override;
+
     // Whether the groups at and above `obj` allow interaction.
     static bool AllowsInteraction(const GameObject& obj);
     // The alpha the groups at and above `obj` give it.

@@ -16,6 +16,10 @@ public:
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
     bool controlsSelf() const override { return true; }
+    bool RefreshLayoutInput() override {
+        const bool h = KeepLayoutInput(keptFit_[0], horizontalFit);
+        return KeepLayoutInput(keptFit_[1], verticalFit) || h;
+    }
 
     // Lays this object's subtree out again now.
     void SetDirty();
@@ -23,6 +27,7 @@ public:
 
 private:
     void Fit(int axis);
+    FitMode keptFit_[2] = {FitMode::Unconstrained, FitMode::Unconstrained};
 };
 
 }  // namespace engine

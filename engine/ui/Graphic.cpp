@@ -6,6 +6,8 @@
 
 namespace engine {
 
+Graphic::~Graphic() { RectTransform::MarkLayoutChanged(); }
+
 RectTransform& Graphic::rectTransform() const { return EnsureRectTransform(gameObject()); }
 
 void Graphic::Awake() { EnsureRectTransform(gameObject()); }

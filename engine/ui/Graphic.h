@@ -18,6 +18,9 @@ public:
     // The press feedback of a Selectable, multiplied into `color`; the game's colour stays as it set it.
     Color stateTint = Color::White();
 
+    // Gone: its object's interface parts are found again (RectTransform::parts).
+    ~Graphic() override;
+
     RectTransform& rectTransform() const;
     Canvas* canvas() const;
 

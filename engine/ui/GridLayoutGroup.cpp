@@ -27,6 +27,11 @@ void GridLayoutGroup::CellCounts(int count, int& columns, int& rows) const {
     }
 }
 
+bool GridLayoutGroup::RefreshLayoutInput() {
+    const bool base = LayoutGroup::RefreshLayoutInput();
+    return KeepLayoutInput(kept_, Kept{cellSize, spacing, constraint, constraintCount}) || base;
+}
+
 void GridLayoutGroup::CalculateLayoutInput(int axis) {
     const int count = static_cast<int>(GatherChildren().size());
     if (axis == 0) {

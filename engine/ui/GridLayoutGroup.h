@@ -19,8 +19,16 @@ public:
     void CalculateLayoutInput(int axis) override;
     void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
     void SetLayoutVertical() override { SetCellsAlongAxis(1); }
+    bool RefreshLayoutInput() override;
 
 private:
+    struct Kept {
+        Vector2 cellSize{}, spacing{};
+        Constraint constraint = Constraint::Flexible;
+        int constraintCount = 0;
+        bool operator==(const Kept&) const = default;
+    };
+    Kept kept_;
     void SetCellsAlongAxis(int axis);
     // Columns and rows for `count` children in the current width.
     void CellCounts(int count, int& columns, int& rows) const;

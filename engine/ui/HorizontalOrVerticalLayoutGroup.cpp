@@ -21,6 +21,13 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, in
     return s;
 }
 
+bool HorizontalOrVerticalLayoutGroup::RefreshLayoutInput() {
+    const bool base = LayoutGroup::RefreshLayoutInput();
+    return KeepLayoutInput(kept_, Kept{spacing, childForceExpandWidth, childForceExpandHeight, childControlWidth,
+                                       childControlHeight}) ||
+           base;
+}
+
 void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(int axis) {
     const float pad = axis == 0 ? padding.horizontal() : padding.vertical();
     const bool across = vertical_ != (axis == 1);  // the axis the children are not lined up along

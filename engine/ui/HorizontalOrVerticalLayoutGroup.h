@@ -18,6 +18,7 @@ public:
     void CalculateLayoutInput(int axis) override;
     void SetLayoutHorizontal() override { SetChildrenAlongAxis(0); }
     void SetLayoutVertical() override { SetChildrenAlongAxis(1); }
+    bool RefreshLayoutInput() override;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -27,6 +28,12 @@ private:
     LayoutSizes ChildSizes(RectTransform& child, int axis) const;
 
     bool vertical_;
+    struct Kept {
+        float spacing = 0;
+        bool expandWidth = false, expandHeight = false, controlWidth = false, controlHeight = false;
+        bool operator==(const Kept&) const = default;
+    };
+    Kept kept_;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

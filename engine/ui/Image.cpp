@@ -22,6 +22,10 @@ void Image::SetNativeSize() {
 
 float Image::preferredSize(int axis) const { return sprite ? ui_math::At(sprite->size, axis) : 0.f; }
 
+bool Image::RefreshLayoutInput() {
+    return KeepLayoutInput(kept_, Kept{sprite.get(), sprite ? sprite->size : Vector2{}});
+}
+
 Rect Image::DrawRect() const {
     Rect r = rectTransform().rect();
     if (!preserveAspect || !sprite || sprite->size.x <= 0 || sprite->size.y <= 0 || r.height <= 0) return r;

@@ -37,8 +37,15 @@ public:
 
     void DrawGraphic(DrawList& list, float alpha, int order) override;
     float preferredSize(int axis) const override;
+    bool RefreshLayoutInput() override;
 
 private:
+    struct Kept {
+        const Sprite* sprite = nullptr;
+        Vector2 size{};
+        bool operator==(const Kept&) const = default;
+    };
+    Kept kept_;
     Rect DrawRect() const;
     void FitShape(Rect r);
     void BuildRadial(Rect r);

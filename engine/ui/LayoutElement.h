@@ -17,6 +17,16 @@ public:
     float preferredSize(int axis) const override { return axis == 0 ? preferredWidth : preferredHeight; }
     float flexibleSize(int axis) const override { return axis == 0 ? flexibleWidth : flexibleHeight; }
     int layoutPriority() const override { return 1; }
+    bool RefreshLayoutInput() override {
+        const float now[7] = {minWidth, minHeight, preferredWidth, preferredHeight, flexibleWidth, flexibleHeight,
+                              ignoreLayout ? 1.f : 0.f};
+        bool changed = false;
+        for (int i = 0; i < 7; ++i) changed |= KeepLayoutInput(kept_[i], now[i]);
+        return changed;
+    }
+
+private:
+    float kept_[7] = {};
 };
 
 }  // namespace engine

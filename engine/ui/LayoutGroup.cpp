@@ -10,6 +10,11 @@ namespace engine {
 
 RectTransform& LayoutGroup::rectTransform() const { return EnsureRectTransform(gameObject()); }
 
+bool LayoutGroup::RefreshLayoutInput() {
+    const bool padded = KeepLayoutInput(keptPadding_, padding);
+    return KeepLayoutInput(keptAlignment_, childAlignment) || padded;
+}
+
 void LayoutGroup::SetDirty() { LayoutRebuilder::ForceRebuildLayoutImmediate(rectTransform()); }
 
 const std::vector<RectTransform*>& LayoutGroup::GatherChildren() {
@@ -19,8 +24,11 @@ const std::vector<RectTransform*>& LayoutGroup::GatherChildren() {
         if (!obj.activeInHierarchy()) continue;
         RectTransform* rt = RectTransform::Of(obj);
         if (!rt) continue;
-        const LayoutElement* e = rt->parts().element;
-        if (e && e->isActiveAndEnabled() && e->ignoreLayout) continue;
+        LayoutElement* e = rt->parts().element;
+        if (e && e->isActiveAndEnabled()) {
+            LayoutWatch::Note(*e);
+            if (e->ignoreLayout) continue;
+        }
         children_.push_back(rt);
     }
     return children_;
@@ -45,6 +53,7 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
     if (size < 0) size = ui_math::At(child.size(), axis);
+    if (axis == 0) LayoutWatch::NotePlaced(child);  // once, though placed on both axes
     child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
 }
 

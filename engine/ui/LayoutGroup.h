@@ -2,7 +2,7 @@
 // Base of the layout groups. A group places its active children (less those whose LayoutElement ignores
 // layout) inside its own rectangle less `padding`, aligned by `childAlignment`, anchoring each child to its
 // top-left edges; and it tells its parent the size those children need, for a ContentSizeFitter or an
-// outer group. The canvas lays out every frame, so a group drives its children's positions (and sizes where
+// outer group. The canvas lays out after every change, so a group drives its children's positions (and sizes where
 // it controls them) all the time: animate a child's scale, or an object inside the child, not its position.
 #include <vector>
 
@@ -13,6 +13,7 @@ namespace engine {
 
 struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const RectOffset&) const = default;
     float horizontal() const { return left + right; }
     float vertical() const { return top + bottom; }
 };
@@ -39,6 +40,8 @@ public:
     float minSize(int axis) const override { return totalMin_[axis]; }
     float preferredSize(int axis) const override { return totalPreferred_[axis]; }
     float flexibleSize(int axis) const override { return totalFlexible_[axis]; }
+    // Padding and alignment; the groups add their own fields.
+    bool RefreshLayoutInput() override;
 
 protected:
     // The children to lay out, gathered afresh at each call.
@@ -52,6 +55,8 @@ protected:
 
 private:
     std::vector<RectTransform*> children_;
+    RectOffset keptPadding_;
+    TextAnchor keptAlignment_ = TextAnchor::UpperLeft;
     float totalMin_[2] = {0, 0}, totalPreferred_[2] = {0, 0}, totalFlexible_[2] = {0, 0};
 };
 

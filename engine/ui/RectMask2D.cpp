@@ -5,6 +5,8 @@
 
 namespace engine {
 
+RectMask2D::~RectMask2D() { RectTransform::MarkLayoutChanged(); }  // its object's parts change
+
 Rect RectMask2D::worldClipRect() const { return EnsureRectTransform(gameObject()).worldRect(); }
 
 }  // namespace engine

@@ -9,6 +9,7 @@ namespace engine {
 
 class RectMask2D : public Component {
 public:
+    ~RectMask2D() override;
     // The rectangle cut to, in interface world units.
     Rect worldClipRect() const;
 };

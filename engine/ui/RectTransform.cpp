@@ -14,13 +14,36 @@
 namespace engine {
 using namespace ui_math;
 
+namespace {
+uint64_t g_layoutVersion = 1;
+
+// Changes of world objects (most of them) leave the interface alone.
+void OnStructureChange(GameObject& obj) {
+    if (RectTransform::Of(obj)) RectTransform::MarkLayoutChanged();
+}
+}  // namespace
+
 RectTransform* RectTransform::Of(const GameObject& obj) {
     for (const auto& c : obj.components())
         if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
     return nullptr;
 }
 
+RectTransform::RectTransform() {
+    GameObject::structureListener = &OnStructureChange;
+    MarkLayoutChanged();
+}
+
+RectTransform::~RectTransform() { MarkLayoutChanged(); }
+
+uint64_t RectTransform::layoutVersion() { return g_layoutVersion; }
+void RectTransform::MarkLayoutChanged() { ++g_layoutVersion; }
+
 const RectTransform::Parts& RectTransform::parts() const {
+    // Components added or removed change the layout version (GameObject's listener, the interface
+    // components' own constructors and destructors).
+    if (partsVersion_ == g_layoutVersion) return parts_;
+    partsVersion_ = g_layoutVersion;
     const auto& components = gameObject().components();
     bool same = components.size() == partsOf_.size();
     for (size_t i = 0; same && i < components.size(); ++i) same = components[i].get() == partsOf_[i].get();
@@ -66,7 +89,12 @@ void RectTransform::ApplyActive() {
     if (gameObject().activeInHierarchy()) ApplyIn(ParentRect(), true, false);
 }
 
-void RectTransform::OnEnable() { Apply(false); }
+void RectTransform::OnEnable() {
+    MarkLayoutChanged();
+    Apply(false);
+}
+
+void RectTransform::OnDisable() { MarkLayoutChanged(); }
 
 void RectTransform::ApplyIn(Rect parent, bool children, bool inactiveToo) {
     Sync();
@@ -83,7 +111,10 @@ void RectTransform::ApplyIn(Rect parent, bool children, bool inactiveToo) {
     }
 }
 
-void RectTransform::Changed() { Apply(true); }
+void RectTransform::Changed() {
+    MarkLayoutChanged();
+    Apply(true);
+}
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     Sync();
@@ -114,6 +145,8 @@ void RectTransform::SetSizeDelta(Vector2 v) {
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     Sync();
     anchoredPosition_ = v;
+    // Only a layout group reads a position, its children's (to put them back in place).
+    if (const RectTransform* p = parentRect(); p && !p->parts().controllers.empty()) MarkLayoutChanged();
     Apply(false);
 }
 
@@ -190,7 +223,11 @@ Vector2 RectTransform::AnchorReference(Rect parent) const {
 }
 
 Vector2 RectTransform::size() const {
-    return Scale(anchorMax_ - anchorMin_, Size(ParentRect())) + sizeDelta_;
+    if (sizeVersion_ != g_layoutVersion) {
+        size_ = Scale(anchorMax_ - anchorMin_, Size(ParentRect())) + sizeDelta_;
+        sizeVersion_ = g_layoutVersion;
+    }
+    return size_;
 }
 
 Rect RectTransform::rect() const {

@@ -10,8 +10,11 @@
 // x, y (the pivot, relative to the parent's pivot) whenever its values or its parent's rectangle change, and a
 // position written straight to the Transform (a coin flown with SetPosition) becomes its new anchoredPosition.
 // Scale and rotation are the Transform's and turn around the pivot. Setters act at once, on the whole subtree;
-// the canvas also lays out the active part of its tree every frame, which picks up re-parented objects and a
-// resized window, and an object is placed again when it becomes active.
+// the canvas lays out the active part of its tree again after a change (layoutVersion, Layout.h), which
+// picks up re-parented objects and a resized window, and an object is placed again when it becomes active.
+// A position written straight to a Transform is adopted when next read; a layout group's child moved so
+// is put back by the group on that frame.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,9 +44,18 @@ public:
     // The RectTransform of `obj`, or null (an exact type test: no search through casts).
     static RectTransform* Of(const GameObject& obj);
 
+    RectTransform();
+    ~RectTransform() override;
+
+    // Counts the changes that can resize a rectangle or change what a layout pass meets: every setter
+    // below, an interface object re-parented, re-ordered, (de)activated, or given, enabled or losing a
+    // component. Rectangles and a canvas's layout are kept while it stands.
+    static uint64_t layoutVersion();
+    static void MarkLayoutChanged();
+
     // The interface roles of the components on this object, in component order. The canvas walks its tree
     // every frame; this spares it a cast per component and role: the roles are found again only when the
-    // object's components change. Callers still check isActiveAndEnabled.
+    // layout version moved (components added or removed move it). Callers still check isActiveAndEnabled.
     struct Parts {
         std::vector<Graphic*> graphics;
         std::vector<std::pair<Component*, LayoutController*>> controllers;
@@ -98,11 +110,12 @@ public:
 
     // Writes the Transform's local x, y from the values above, then the children's when `children`.
     void Apply(bool children);
-    // Apply(true) over the active part of the tree only: the canvas's pass of every frame. An inactive
+    // Apply(true) over the active part of the tree only: the canvas's layout pass. An inactive
     // object is placed when it is activated (OnEnable) and by every setter above, active or not.
     void ApplyActive();
 
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void ApplyIn(Rect parent, bool children, bool inactiveToo = true);
@@ -120,6 +133,9 @@ private:
     mutable bool synced_ = false;  // written_ is valid
     mutable const Transform* parentTransform_ = nullptr;  // the parent parentRect_ was found for
     mutable Weak<RectTransform> parentRect_;
+    mutable Vector2 size_{};
+    mutable uint64_t sizeVersion_ = 0;   // the layoutVersion size_ was worked out at
+    mutable uint64_t partsVersion_ = 0;  // the layoutVersion parts_ was last checked at
     mutable Parts parts_;
     mutable std::vector<Weak<Component>> partsOf_;  // the components parts_ was found in (handles: a
                                                     // destroyed one never matches a newcomer at its address)

@@ -52,6 +52,15 @@ float Text::preferredSize(int axis) const {
     return Measure(rectTransform().size().x).y;
 }
 
+bool Text::RefreshLayoutInput() {
+    bool changed = KeepLayoutInput(kept_, Kept{fontSize, lineSpacing, bold, wrap});
+    if (keptText_ != text) {
+        keptText_ = text;
+        changed = true;
+    }
+    return changed;
+}
+
 float Text::shownFontSize() const {
     if (!bestFit || text.empty()) return fontSize;
     const Vector2 box = rectTransform().size();

@@ -41,8 +41,18 @@ public:
     void DrawGraphic(DrawList& list, float alpha, int order) override;
     float minSize(int /*axis*/) const override { return 0; }
     float preferredSize(int axis) const override;
+    bool RefreshLayoutInput() override;
 
 private:
+    // What the sizes were last worked out from, for RefreshLayoutInput.
+    struct Kept {
+        float fontSize = 0, lineSpacing = 0;
+        bool bold = false, wrap = false;
+        bool operator==(const Kept&) const = default;
+    };
+    std::string keptText_;
+    Kept kept_;
+
     // One remembered measurement, redone only when what it depends on changes.
     struct Cached {
         std::string text;

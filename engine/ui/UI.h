@@ -3,7 +3,7 @@
 //  engine/ui — the interface toolkit. Panels are object trees of components, found by child names.
 //
 //  Canvas            root of an interface tree: reference 1080 x 1920, scaled to the window, laid out
-//                    every frame, drawn on top of the world by the interface camera; sorting order.
+//                    after changes, drawn on top of the world by the interface camera; sorting order.
 //  RectTransform     anchors, pivot, anchoredPosition, sizeDelta, rect; screen <-> local points.
 //  Graphic           base of what is drawn: Image (sprite or vector shape, fill, native size) and
 //                    Text (markup, size, bold, alignment, wrapping, best fit). Sprite: a picture.
