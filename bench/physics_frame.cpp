@@ -7,7 +7,9 @@
 // same bodies, with the engine's defaults for what the scene does not set (a body's angular drag), and
 // stepped the same way, kicks included. Both run the same number of frames from the same start, and the
 // runs alternate (engine, raw, engine, raw, ...) so that both sides meet the same machine. Printed at the
-// end: engine frame / raw step, fastest run against fastest run (target <= 1.10).
+// end: engine frame / raw step, fastest run against fastest run (target <= 1.10), and for how many frames
+// the two worlds stayed the same to the bit when stepped together (all of them: Box2D does the same work
+// on both sides, so the ratio is the engine's own cost).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -110,7 +112,8 @@ struct Director : Component {
     }
     Routine Kicks() {
         for (;;) {
-            co_await WaitGameSeconds(kKickEvery * 0.02f);
+            // Counted in frames: game seconds summed in floating point would drift off the raw side's frames.
+            for (int i = 0; i < kKickEvery; ++i) co_await NextFrame();
             RigidBody2D* b = bodies[static_cast<size_t>(rng.Next() * kDynamic) % kDynamic];
             b->AddForce({rng.Range(-2, 2), rng.Range(-2, 2)}, ForceMode2D::Impulse);
         }
@@ -123,7 +126,9 @@ struct Director : Component {
     }
 };
 
-void BuildEngineScene(const SceneSpec& spec) {
+// The bodies in the order of the spec.
+std::vector<RigidBody2D*> BuildEngineScene(const SceneSpec& spec) {
+    std::vector<RigidBody2D*> all;
     Physics2D::SetGravity({0, 0});
     for (const auto& w : kWalls) {
         GameObject* go = CreateGameObject("wall");
@@ -137,11 +142,13 @@ void BuildEngineScene(const SceneSpec& spec) {
     for (const BodySpec& b : spec.bodies) {
         GameObject* go = CreateGameObject(b.bullet ? "bullet" : "body");
         go->transform().SetPosition(b.position);
+        // The body first, so that the collider goes straight onto it (no static body of its own made and
+        // dropped first, which would leave Box2D's tree in another shape than the raw side's).
+        auto* rb = go->AddComponent<RigidBody2D>();
         Collider2D* c = b.circle ? static_cast<Collider2D*>(go->AddComponent<CircleCollider2D>(b.size))
                                  : go->AddComponent<BoxCollider2D>(Vector2{b.size, b.size});
         c->SetBounciness(1);
         c->SetFriction(0);
-        auto* rb = go->AddComponent<RigidBody2D>();
         if (b.bullet) {
             rb->SetMass(0.04f);
             rb->SetBullet(true);
@@ -151,6 +158,7 @@ void BuildEngineScene(const SceneSpec& spec) {
             d->bodies.push_back(rb);
         }
         rb->SetVelocity(b.velocity);
+        all.push_back(rb);
     }
     for (Vector2 p : spec.triggers) {
         GameObject* go = CreateGameObject("zone");
@@ -158,6 +166,7 @@ void BuildEngineScene(const SceneSpec& spec) {
         go->AddComponent<BoxCollider2D>(Vector2{0.6f, 0.6f})->SetTrigger(true);
         go->AddComponent<Zone>();
     }
+    return all;
 }
 
 void BM_EngineFrame(benchmark::State& state) {
@@ -200,57 +209,90 @@ b2Body* RawBox(b2World& w, b2BodyType type, Vector2 p, Vector2 size, bool sensor
     return body;
 }
 
-void BM_RawStep(benchmark::State& state) {
-    const SceneSpec spec = MakeSpec();
-    b2World w(b2Vec2(0, 0));
-    for (const auto& wall : kWalls) RawBox(w, b2_staticBody, wall[0], wall[1], false, 1);
+// The same world built directly, stepped as the engine steps it.
+struct RawWorld {
+    b2World w{b2Vec2(0, 0)};
+    std::vector<b2Body*> bodies;  // in the order of the spec
     std::vector<b2Body*> dynamic;
-    for (const BodySpec& b : spec.bodies) {
-        b2Body* body;
-        if (b.circle) {
-            b2BodyDef bd;
-            bd.type = b2_dynamicBody;
-            bd.position.Set(b.position.x, b.position.y);
-            bd.bullet = b.bullet;
-            bd.angularDamping = kEngineAngularDrag;
-            body = w.CreateBody(&bd);
-            b2CircleShape s;
-            s.m_radius = b.size;
-            b2FixtureDef fd;
-            fd.shape = &s;
-            fd.density = 1;
-            fd.restitution = 1;
-            fd.friction = 0;
-            body->CreateFixture(&fd);
-        } else {
-            body = RawBox(w, b2_dynamicBody, b.position, {b.size, b.size}, false, 1);
-            body->SetAngularDamping(kEngineAngularDrag);
-            body->GetFixtureList()->SetDensity(1);
-            body->ResetMassData();
-        }
-        if (b.bullet) {
-            b2MassData md;
-            body->GetMassData(&md);
-            md.I *= 0.04f / md.mass;
-            md.mass = 0.04f;
-            body->SetMassData(&md);
-        } else {
-            dynamic.push_back(body);
-        }
-        body->SetLinearVelocity(b2Vec2(b.velocity.x, b.velocity.y));
-    }
-    for (Vector2 p : spec.triggers) RawBox(w, b2_staticBody, p, {0.6f, 0.6f}, true, 0);
     Lcg rng{777};
     int frame = 0;
-    for (auto _ : state) {
-        if (++frame % kKickEvery == 0) {
+
+    explicit RawWorld(const SceneSpec& spec) {
+        for (const auto& wall : kWalls) RawBox(w, b2_staticBody, wall[0], wall[1], false, 1);
+        for (const BodySpec& b : spec.bodies) {
+            b2Body* body;
+            if (b.circle) {
+                b2BodyDef bd;
+                bd.type = b2_dynamicBody;
+                bd.position.Set(b.position.x, b.position.y);
+                bd.bullet = b.bullet;
+                bd.angularDamping = kEngineAngularDrag;
+                body = w.CreateBody(&bd);
+                b2CircleShape s;
+                s.m_radius = b.size;
+                b2FixtureDef fd;
+                fd.shape = &s;
+                fd.density = 1;
+                fd.restitution = 1;
+                fd.friction = 0;
+                body->CreateFixture(&fd);
+            } else {
+                body = RawBox(w, b2_dynamicBody, b.position, {b.size, b.size}, false, 1);
+                body->SetAngularDamping(kEngineAngularDrag);
+                body->GetFixtureList()->SetDensity(1);
+                body->ResetMassData();
+            }
+            if (b.bullet) {
+                b2MassData md;
+                body->GetMassData(&md);
+                md.I *= 0.04f / md.mass;
+                md.mass = 0.04f;
+                body->SetMassData(&md);
+            } else {
+                dynamic.push_back(body);
+            }
+            body->SetLinearVelocity(b2Vec2(b.velocity.x, b.velocity.y));
+            bodies.push_back(body);
+        }
+        for (Vector2 p : spec.triggers) RawBox(w, b2_staticBody, p, {0.6f, 0.6f}, true, 0);
+    }
+
+    void Frame() {
+        // When the engine's routine kicks: started in frame 1, back kKickEvery frames later, before the step.
+        if (++frame % kKickEvery == 1 && frame > 1) {
             b2Body* b = dynamic[static_cast<size_t>(rng.Next() * kDynamic) % kDynamic];
             const float x = rng.Range(-2, 2), y = rng.Range(-2, 2);
             b->ApplyLinearImpulseToCenter(b2Vec2(x, y), true);
         }
         w.Step(0.02f, 8, 3);
     }
-    state.counters["bodies"] = w.GetBodyCount();
+};
+
+void BM_RawStep(benchmark::State& state) {
+    const SceneSpec spec = MakeSpec();
+    RawWorld raw(spec);
+    for (auto _ : state) raw.Frame();
+    state.counters["bodies"] = raw.w.GetBodyCount();
+}
+
+// Like for like: both sides stepped together from the same start, every body's pose compared after each
+// frame. Returns how many frames they stay the same to the bit.
+int FramesAlike(const SceneSpec& spec) {
+    Log::SetEcho(false);
+    Engine engine;
+    PhysicsWorld world;
+    engine.AddSystem(&world);
+    const std::vector<RigidBody2D*> bodies = BuildEngineScene(spec);
+    RawWorld raw(spec);
+    for (int f = 0; f < kFrames; ++f) {
+        engine.Frame(0.02);
+        raw.Frame();
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const b2Transform &e = bodies[i]->body()->GetTransform(), &r = raw.bodies[i]->GetTransform();
+            if (e.p.x != r.p.x || e.p.y != r.p.y || e.q.s != r.q.s || e.q.c != r.q.c) return f;
+        }
+    }
+    return kFrames;
 }
 
 constexpr int kRuns = 5;
@@ -281,12 +323,14 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const int alike = FramesAlike(MakeSpec());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto engine = reporter.best.find("BM_EngineFrame"), raw = reporter.best.find("BM_RawStep");
     if (engine != reporter.best.end() && raw != reporter.best.end() && raw->second > 0)
         std::printf("engine frame / raw step: %.3f (%.1f us / %.1f us per frame; target <= 1.10)\n",
                     engine->second / raw->second, engine->second, raw->second);
+    std::printf("engine and raw worlds alike for %d of %d frames\n", alike, kFrames);
     benchmark::Shutdown();
     return 0;
 }

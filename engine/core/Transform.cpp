@@ -7,11 +7,6 @@
 
 namespace engine {
 
-Transform::Affine Transform::Affine::operator*(const Affine& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
-}
-
 Transform::Affine Transform::Affine::Inverse() const {
     float det = a * d - b * c;
     if (std::fabs(det) < 1e-12f) return {};
@@ -22,7 +17,28 @@ Transform::Affine Transform::Affine::Inverse() const {
     return r;
 }
 
-Transform::Affine Transform::localToWorld() const {
+void Transform::Refresh() const {
+    // The products are the ones of parent matrix * local matrix, element by element.
+    if (parent_) {
+        const Affine& m = parent_->matrix();
+        const World& p = parent_->world_;
+        world_.matrix.tx = m.a * localPosition_.x + m.c * localPosition_.y + m.tx;
+        world_.matrix.ty = m.b * localPosition_.x + m.d * localPosition_.y + m.ty;
+        world_.rotation = p.rotation + localRotation_;
+        world_.z = p.z + localPosition_.z;
+        world_.scale = {p.scale.x * localScale_.x, p.scale.y * localScale_.y, p.scale.z * localScale_.z};
+    } else {
+        world_.matrix.tx = localPosition_.x;
+        world_.matrix.ty = localPosition_.y;
+        world_.rotation = localRotation_;
+        world_.z = localPosition_.z;
+        world_.scale = localScale_;
+    }
+    stale_ = false;
+    linearStale_ = true;
+}
+
+void Transform::RefreshLinear() const {
     // Most rotations stay put from frame to frame: the sine and cosine are kept for the last angle seen.
     if (localRotation_ != cachedRotation_) {
         const float rad = localRotation_ * kDeg2Rad;
@@ -31,37 +47,62 @@ Transform::Affine Transform::localToWorld() const {
         cachedRotation_ = localRotation_;
     }
     const float cs = cachedCos_, sn = cachedSin_;
-    Affine local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
-                 localPosition_.x, localPosition_.y};
-    return parent_ ? parent_->localToWorld() * local : local;
+    const float a = cs * localScale_.x, b = sn * localScale_.x, c = -sn * localScale_.y, d = cs * localScale_.y;
+    Affine& w = world_.matrix;
+    if (parent_) {
+        const Affine& m = parent_->matrix();
+        w.a = m.a * a + m.c * b;
+        w.b = m.b * a + m.d * b;
+        w.c = m.a * c + m.c * d;
+        w.d = m.b * c + m.d * d;
+    } else {
+        w.a = a;
+        w.b = b;
+        w.c = c;
+        w.d = d;
+    }
+    linearStale_ = false;
 }
 
-float Transform::WorldZ() const { return parent_ ? parent_->WorldZ() + localPosition_.z : localPosition_.z; }
-
-Vector3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    Vector2 p = parent_->localToWorld().Apply({localPosition_.x, localPosition_.y});
-    return {p.x, p.y, parent_->WorldZ() + localPosition_.z};
+void Transform::MarkStale() {
+    stale_ = true;
+    ++version_;
+    for (Transform* c : children_)
+        if (!c->stale_) c->MarkStale();
 }
 
 void Transform::SetPosition(Vector3 world) {
     if (!parent_) {
-        localPosition_ = world;
+        SetLocalPosition(world);
         return;
     }
-    Vector2 p = parent_->localToWorld().Inverse().Apply({world.x, world.y});
-    localPosition_ = {p.x, p.y, world.z - parent_->WorldZ()};
+    const Vector2 q = parent_->matrix().Inverse().Apply({world.x, world.y});
+    SetLocalPosition({q.x, q.y, world.z - parent_->world().z});
 }
 
-float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+void Transform::SetPositionAndRotation(Vector3 world, float worldDegrees) {
+    if (parent_) {
+        SetPosition(world);
+        SetRotation(worldDegrees);
+        return;
+    }
+    localPosition_ = world;
+    localRotation_ = worldDegrees;
+    ++version_;
+    for (Transform* c : children_)
+        if (!c->stale_) c->MarkStale();
+    // What Refresh would make of a root, without waiting for a read.
+    world_.matrix.tx = world.x;
+    world_.matrix.ty = world.y;
+    world_.rotation = worldDegrees;
+    world_.z = world.z;
+    world_.scale = localScale_;
+    stale_ = false;
+    linearStale_ = true;
+}
+
 void Transform::SetRotation(float worldDegrees) {
-    localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
-}
-
-Vector3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    Vector3 p = parent_->lossyScale();
-    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+    SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
 }
 
 Vector2 Transform::right() const {
@@ -92,6 +133,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Moved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

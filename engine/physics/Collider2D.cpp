@@ -39,6 +39,7 @@ void Collider2D::ShapeChanged() {
 void Collider2D::SetTrigger(bool trigger) {
     isTrigger_ = trigger;
     for (b2Fixture* f : fixtures_) f->SetSensor(trigger);
+    if (world_) world_->SensorsChanged();
 }
 
 void Collider2D::SetOffset(Vector2 offset) {

@@ -80,6 +80,9 @@ private:
     int builtLayer_ = 0;
     Vector2 syncedPos_{};  // own body: the transform pose last put on it
     float syncedRot_ = 0;
+    // Its transform's world version when last looked at: while it stays, nothing about its pose (or its
+    // body's), parents or scale needs a second look.
+    uint32_t seenVersion_ = 0;
 
     bool isTrigger_ = false;
     Vector2 offset_{};

@@ -123,6 +123,7 @@ struct PhysicsWorld::Goodbyes : b2DestructionListener {
         if (auto* dj = reinterpret_cast<DistanceJoint2D*>(j->GetUserData().pointer)) world->ForgetJoint(*dj);
     }
     void SayGoodbye(b2Fixture* f) override {
+        world->SensorsChanged();
         if (Collider2D* c = ColliderOf(f)) std::erase(c->fixtures_, f);
     }
 };
@@ -222,8 +223,17 @@ void PhysicsWorld::SyncTransforms() {
         for (Collider2D* c : colliders_)
             for (b2Fixture* f : c->fixtures_) f->Refilter();
     }
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
-    for (RigidBody2D* rb : bodies_) SyncBody(*rb);
+    // Most have neither moved nor changed layer since they were last looked at: what SyncCollider and
+    // SyncBody would find first, asked here without the call.
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D& c = *colliders_[i];
+        const GameObject& go = c.gameObject();
+        if (!c.pending_ && !c.dirty_ && go.layer() == c.builtLayer_ && go.transform().worldVersion() == c.seenVersion_)
+            continue;
+        SyncCollider(c);
+    }
+    for (RigidBody2D* rb : bodies_)
+        if (rb->body_ && rb->gameObject().transform().worldVersion() != rb->syncedVersion_) SyncBody(*rb);
 }
 
 void PhysicsWorld::FlushPending() {
@@ -237,7 +247,10 @@ void PhysicsWorld::FlushPending() {
 
 void PhysicsWorld::SyncBody(RigidBody2D& rb) {
     if (!rb.body_) return;
-    const Transform& t = rb.transform();
+    const Transform& t = rb.gameObject().transform();  // inline all the way, unlike Component::transform
+    const uint32_t version = t.worldVersion();
+    if (version == rb.syncedVersion_) return;
+    rb.syncedVersion_ = version;
     const Vector3 p = t.position();
     const float r = t.rotation();
     if (p.x == rb.syncedPos_.x && p.y == rb.syncedPos_.y && r == rb.syncedRot_) return;
@@ -257,13 +270,19 @@ void PhysicsWorld::WriteBack(RigidBody2D& rb) {
     const b2Vec2 bp = b->GetPosition();
     const float ba = b->GetAngle();
     if (bp.x == rb.bodyX_ && bp.y == rb.bodyY_ && ba == rb.bodyAngle_) return;
-    Transform& t = rb.transform();
-    t.SetPosition({bp.x, bp.y, t.position().z});
-    if (ba != rb.bodyAngle_) t.SetRotation(ba * kRad2Deg);
+    Transform& t = rb.gameObject().transform();
+    const uint32_t before = t.worldVersion();
+    if (ba != rb.bodyAngle_) t.SetPositionAndRotation({bp.x, bp.y, t.position().z}, ba * kRad2Deg);
+    else t.SetPosition({bp.x, bp.y, t.position().z});
     // Remember what the transform reads back, so that its round-off is not taken for a teleport.
     const Vector3 back = t.position();
     rb.syncedPos_ = {back.x, back.y};
     rb.syncedRot_ = t.rotation();
+    rb.syncedVersion_ = t.worldVersion();  // our own write is not a move to push back
+    // Nor a change to the colliders on the body's own object that had seen everything before it: only
+    // their scale would matter, and it stays.
+    for (Collider2D* c : rb.colliders_)
+        if (c->seenVersion_ == before && &c->gameObject().transform() == &t) c->seenVersion_ = rb.syncedVersion_;
     rb.bodyX_ = bp.x;
     rb.bodyY_ = bp.y;
     rb.bodyAngle_ = ba;
@@ -271,12 +290,16 @@ void PhysicsWorld::WriteBack(RigidBody2D& rb) {
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
     if (c.pending_) return;
-    const Transform& t = c.transform();
     const GameObject& go = c.gameObject();
+    const Transform& t = go.transform();
     if (go.layer() != c.builtLayer_) {
         c.builtLayer_ = go.layer();
         for (b2Fixture* f : c.fixtures_) f->Refilter();
     }
+    // A collider is its body's object or below it, so a move of the body shows in its own version too.
+    const uint32_t version = t.worldVersion();
+    if (!c.dirty_ && version == c.seenVersion_) return;
+    c.seenVersion_ = version;
     const bool onBodyObject = c.attached_ && &c.attached_->gameObject() == &go;
     if (!onBodyObject && Ancestry(t) != c.builtAncestry_) {
         DestroyPieces(c, true);
@@ -340,6 +363,7 @@ void PhysicsWorld::AddBody(RigidBody2D& rb) {
     rb.bodyX_ = p.x;
     rb.bodyY_ = p.y;
     rb.bodyAngle_ = rb.body_->GetAngle();
+    rb.syncedVersion_ = t.worldVersion();
     rb.movePending_ = false;
     rb.sweepIndex_ = -1;
 
@@ -357,6 +381,7 @@ void PhysicsWorld::AddBody(RigidBody2D& rb) {
 void PhysicsWorld::RemoveBody(RigidBody2D& rb) {
     if (rb.world_ != this) return;
     if (rb.body_) {
+        scanner_->SensorsChanged();
         // Its colliders look for a new home at the next sync (usually they are going away too).
         for (Collider2D* c : rb.colliders_) {
             scanner_->Forget(*c);
@@ -424,6 +449,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     c.world_ = this;
     c.worldIndex_ = colliders_.size();
     colliders_.push_back(&c);
+    scanner_->SensorsChanged();
     c.pending_ = true;
     ++pendingColliders_;
     if (!world_.IsLocked()) Attach(c);  // inside a step it waits for the next sync
@@ -441,6 +467,11 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     last->worldIndex_ = c.worldIndex_;
     colliders_.pop_back();
     c.world_ = nullptr;
+    scanner_->SensorsChanged();
+}
+
+void PhysicsWorld::SensorsChanged() {
+    if (scanner_) scanner_->SensorsChanged();
 }
 
 void PhysicsWorld::ColliderChanged(Collider2D& c) {
@@ -476,6 +507,7 @@ void PhysicsWorld::CarryOverTouching(const Collider2D& c) {
 }
 
 void PhysicsWorld::DestroyPieces(Collider2D& c, bool carryOver) {
+    scanner_->SensorsChanged();
     if (carryOver) CarryOverTouching(c);
     else contacts_->Forget(c);
     scanner_->Forget(c);
@@ -494,6 +526,7 @@ void PhysicsWorld::DestroyPieces(Collider2D& c, bool carryOver) {
 }
 
 void PhysicsWorld::Build(Collider2D& c, RigidBody2D* rb) {
+    scanner_->SensorsChanged();
     const Transform& t = c.transform();
     GameObject& go = c.gameObject();
     b2Body* body = nullptr;
@@ -521,6 +554,7 @@ void PhysicsWorld::Build(Collider2D& c, RigidBody2D* rb) {
     c.builtAncestry_ = Ancestry(t);
     c.builtLayer_ = go.layer();
     c.dirty_ = false;
+    c.seenVersion_ = t.worldVersion();
 
     pieces_.clear();
     c.BuildPieces(pieces_);

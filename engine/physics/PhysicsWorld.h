@@ -105,6 +105,7 @@ public:
     void AddCollider(Collider2D& c);
     void RemoveCollider(Collider2D& c);
     void ColliderChanged(Collider2D& c);
+    void SensorsChanged();
     void AddJoint(DistanceJoint2D& j);
     void RemoveJoint(DistanceJoint2D& j);
     void RemakeJoint(DistanceJoint2D& j);

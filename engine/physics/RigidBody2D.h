@@ -10,6 +10,7 @@
 // Speed limit: Box2D moves a body at most 2 units per step (b2_maxTranslation) and slows anything
 // faster down to that: 100 units/s at the 0.02 s step, 400 at 0.005. Setting a faster velocity or
 // impulse logs a warning.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -88,6 +89,7 @@ private:
     Vector2 syncedPos_{};
     float syncedRot_ = 0;
     float bodyX_ = 0, bodyY_ = 0, bodyAngle_ = 0;
+    uint32_t syncedVersion_ = 0;  // the transform's world version then
     bool movePending_ = false;
     Vector2 moveTarget_{};
     Vector2 velocityBeforeMove_{};

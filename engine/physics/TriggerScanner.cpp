@@ -3,6 +3,7 @@
 #include <box2d/b2_distance.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Collider2D.h"
@@ -32,28 +33,70 @@ void TriggerScanner::NoteWaypoint(int sweep, b2Vec2 position, double order) {
 }
 
 void TriggerScanner::GatherSensors() {
-    sensors_.clear();
-    sensorsListed_ = true;
-    for (const Collider2D* c : world_.colliders())
-        for (b2Fixture* f : c->fixtures_) {
-            if (!f->IsSensor()) continue;
-            const int children = f->GetShape()->GetChildCount();
-            for (int i = 0; i < children; ++i) {
-                if (sensors_.size() == kScannedSensors) {
-                    sensorsListed_ = false;  // too many: the tree is quicker
-                    return;
+    if (sensorsStale_) {
+        sensorsStale_ = false;
+        sensors_.clear();
+        byLeft_.clear();
+        sensorsListed_ = true;
+        for (const Collider2D* c : world_.colliders()) {
+            if (!c->isTrigger_) continue;  // its fixtures are sensors exactly when it is a trigger
+            for (b2Fixture* f : c->fixtures_) {
+                if (!f->IsSensor()) continue;
+                const int children = f->GetShape()->GetChildCount();
+                for (int i = 0; i < children; ++i) {
+                    if (sensors_.size() == kScannedSensors) {
+                        sensorsListed_ = false;  // too many: the tree is quicker
+                        return;
+                    }
+                    byLeft_.push_back(static_cast<uint16_t>(sensors_.size()));
+                    sensors_.push_back({f, i, {}});
                 }
-                sensors_.push_back({f, &f->GetAABB(i)});
             }
         }
+    }
+    if (!sensorsListed_) return;
+    // The boxes where this step left them, and the order by left edge (kept from the last step unless
+    // something moved past another).
+    widest_ = 0;
+    lefts_.clear();
+    bool finite = true;
+    for (SensorBox& s : sensors_) {
+        s.box = s.fixture->GetAABB(s.child);
+        finite = finite && std::isfinite(s.box.lowerBound.x) && std::isfinite(s.box.upperBound.x);
+        widest_ = std::max(widest_, s.box.upperBound.x - s.box.lowerBound.x);
+    }
+    if (!finite) return;  // no order: FindAlong scans them all
+    widest_ += b2_linearSlop;
+    auto before = [this](uint16_t a, uint16_t b) {
+        const float la = sensors_[a].box.lowerBound.x, lb = sensors_[b].box.lowerBound.x;
+        return la < lb || (la == lb && a < b);
+    };
+    if (!std::is_sorted(byLeft_.begin(), byLeft_.end(), before)) std::sort(byLeft_.begin(), byLeft_.end(), before);
+    for (uint16_t i : byLeft_) lefts_.push_back(sensors_[i].box.lowerBound.x);
 }
 
 void TriggerScanner::FindAlong(const b2Fixture& f, const b2AABB& swept) {
     found_.clear();
     if (!f.IsSensor() && sensorsListed_) {
-        // The boxes the tree would test; a fixture is found once, however many of its children overlap.
-        for (const SensorBox& s : sensors_)
-            if (b2TestOverlap(*s.box, swept) && (found_.empty() || found_.back() != s.fixture)) found_.push_back(s.fixture);
+        // The boxes the tree would test, in the list's order; a fixture is found once, however many of its
+        // children overlap. A box starting further left than the widest one reaches cannot touch.
+        hits_.clear();
+        if (lefts_.size() == sensors_.size()) {
+            // Round-off in the reach errs on the wide side: a box too many is tested, none is missed.
+            const float reach = widest_ + std::fabs(swept.lowerBound.x) * 1e-6f;
+            const auto first = std::lower_bound(lefts_.begin(), lefts_.end(), swept.lowerBound.x - reach);
+            const auto last = std::upper_bound(first, lefts_.end(), swept.upperBound.x);
+            for (auto it = first; it != last; ++it) {
+                const uint16_t i = byLeft_[static_cast<size_t>(it - lefts_.begin())];
+                if (b2TestOverlap(sensors_[i].box, swept)) hits_.push_back(i);
+            }
+            std::sort(hits_.begin(), hits_.end());
+        } else {
+            for (size_t i = 0; i < sensors_.size(); ++i)
+                if (b2TestOverlap(sensors_[i].box, swept)) hits_.push_back(static_cast<uint16_t>(i));
+        }
+        for (uint16_t i : hits_)
+            if (found_.empty() || found_.back() != sensors_[i].fixture) found_.push_back(sensors_[i].fixture);
         return;
     }
     query_.out = &found_;

@@ -9,6 +9,7 @@
 //    triggers are taken where they are at the end of the step (they move little against a bullet).
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/ColliderPair.h"
@@ -32,6 +33,9 @@ public:
         crossed_.reserve(64);
         found_.reserve(64);
         sensors_.reserve(kScannedSensors);
+        byLeft_.reserve(kScannedSensors);
+        lefts_.reserve(kScannedSensors);
+        hits_.reserve(kScannedSensors);
     }
     void SetRecorder(ContactRecorder* r) { contacts_ = r; }
 
@@ -43,6 +47,9 @@ public:
     void EndStep(const std::vector<RigidBody2D*>& bodies);
 
     void Forget(const Collider2D& c);
+    // A fixture was made or destroyed, a collider came or went, or a trigger flag changed: the list of
+    // sensors is gathered again before the next bullet scan.
+    void SensorsChanged() { sensorsStale_ = true; }
     // Hands the known overlaps of `c` to the recorder as carry-overs.
     void CarryOverPairsOf(const Collider2D& c);
 
@@ -69,7 +76,8 @@ private:
                       const b2Transform& end, double order);
 
     // Triggers a non-trigger bullet may cross: with few of them, each segment tests their boxes in a list
-    // rather than walking the world's tree, which holds every body too.
+    // rather than walking the world's tree, which holds every body too; only those whose left edge lies in
+    // reach of the segment's box, found by a search in the list sorted by left edge.
     static constexpr size_t kScannedSensors = 128;
     void GatherSensors();
     void FindAlong(const b2Fixture& f, const b2AABB& swept);
@@ -78,10 +86,16 @@ private:
     ContactRecorder* contacts_ = nullptr;
     struct SensorBox {
         b2Fixture* fixture;
-        const b2AABB* box;  // Box2D's box of one child of its shape, kept up to date by each step
+        int child;
+        b2AABB box;  // Box2D's box of that child of its shape at the end of this step
     };
-    std::vector<SensorBox> sensors_;
-    bool sensorsListed_ = false;  // this step's sensors_ holds every sensor fixture
+    std::vector<SensorBox> sensors_;  // in the order of the world's colliders, which is the order found
+    std::vector<uint16_t> byLeft_;    // indices into sensors_ by left edge
+    std::vector<float> lefts_;        // the left edges in that order
+    float widest_ = 0;                // the widest box, with room for round-off
+    std::vector<uint16_t> hits_;
+    bool sensorsListed_ = false;  // sensors_ holds every sensor fixture
+    bool sensorsStale_ = true;
     std::vector<Sweep> sweeps_;
     std::vector<Waypoint> waypoints_;
     std::vector<ColliderPair> overlaps_, scratch_, crossed_;

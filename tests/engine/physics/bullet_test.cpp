@@ -88,6 +88,54 @@ TEST_F(PhysicsTest, BulletEntersTheThinTriggersItFliesThroughInOrder) {
     EXPECT_EQ(told->told[2].other, "ground");
 }
 
+TEST_F(PhysicsTest, BulletFindsTheTriggersOnItsPathWhereverTheirBoxesStart) {
+    // Straight up at one unit a step. A long trigger whose box starts far to the left of the path, a
+    // small one on it, and others beside it.
+    Physics2D::SetGravity({0, 0});
+    Box("long", {-19.75f, 1.5f}, {40.5f, 0.2f}, true);
+    Box("small", {0, 2.5f}, {0.2f, 0.2f}, true);
+    Box("right", {3, 1.5f}, {0.2f, 0.2f}, true);
+    Box("left", {-3, 2.5f}, {0.2f, 0.2f}, true);
+    Box("far", {10, 1.2f}, {0.2f, 0.2f}, true);
+    RigidBody2D* bullet = Ball("bullet", {0, 0}, 0.05f);
+    bullet->SetMass(0.04f);
+    bullet->SetBullet(true);
+    auto* told = bullet->gameObject().AddComponent<Recorder>();
+    bullet->AddForce({0, 2}, ForceMode2D::Impulse);
+    Frames(4);
+    ASSERT_EQ(told->told.size(), 2u);
+    EXPECT_EQ(told->told[0].other, "long");
+    EXPECT_EQ(told->told[1].other, "small");
+}
+
+TEST_F(PhysicsTest, BulletsSeeTheTriggersAsTheyAreAtEachShot) {
+    // Bullets keep flying throughout, so each change lands between bullet steps.
+    Physics2D::SetGravity({0, 0});
+    auto shoot = [&](float y) {
+        RigidBody2D* bullet = Ball("bullet", {0, y}, 0.05f);
+        bullet->SetMass(0.04f);
+        bullet->SetBullet(true);
+        auto* told = bullet->gameObject().AddComponent<Recorder>();
+        bullet->AddForce({2, 0}, ForceMode2D::Impulse);
+        Frames(3);
+        std::string names;
+        for (const Told& t : told->told) names += t.other + ";";
+        return names;
+    };
+    GameObject* gate = Box("gate", {1.5f, 0}, {0.2f, 1}, true);
+    EXPECT_EQ(shoot(0), "gate;");
+    Destroy(gate);
+    GameObject* moved = Box("new gate", {1.5f, 5}, {0.2f, 1}, true);
+    EXPECT_EQ(shoot(5), "new gate;");
+    GameObject* wall = Box("wall", {1.5f, 10}, {0.2f, 1});
+    EXPECT_EQ(shoot(10), "wall;");  // solid: Box2D's own contact
+    wall->GetComponent<BoxCollider2D>()->SetTrigger(true);
+    EXPECT_EQ(shoot(10.3f), "wall;");  // crossed now (beside the first one, which lies at the wall)
+    moved->transform().SetPosition({1.5f, 15});
+    EXPECT_EQ(shoot(15), "new gate;");
+    EXPECT_EQ(shoot(5), "");
+}
+
 TEST_F(PhysicsTest, BulletEntersATriggerOnBothLegsOfABounce) {
     Physics2D::SetGravity({0, 0});
     Box("before", {1.6f, 0}, {0.1f, 1}, true);
