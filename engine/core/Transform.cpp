@@ -88,17 +88,8 @@ void Transform::SetPositionAndRotation(Vector3 world, float worldDegrees) {
     }
     localPosition_ = world;
     localRotation_ = worldDegrees;
-    ++version_;
-    for (Transform* c : children_)
-        if (!c->stale_) c->MarkStale();
-    // What Refresh would make of a root, without waiting for a read.
-    world_.matrix.tx = world.x;
-    world_.matrix.ty = world.y;
-    world_.rotation = worldDegrees;
-    world_.z = world.z;
-    world_.scale = localScale_;
-    stale_ = false;
-    linearStale_ = true;
+    MarkStale();
+    Refresh();  // a root's world pose is its local one: cheap now, and no read has to wait for it
 }
 
 void Transform::SetRotation(float worldDegrees) {
