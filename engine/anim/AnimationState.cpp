@@ -1,13 +1,13 @@
 #include "engine/anim/AnimationState.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
 
 #include "engine/anim/Skeleton.h"
+#include "engine/core/StdCompat.h"  // std::bit_cast in the browser build too
 
 namespace engine {
 

@@ -1,9 +1,10 @@
 #include "engine/anim/Skeleton.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+
+#include "engine/core/StdCompat.h"  // std::bit_cast in the browser build too
 
 namespace engine {
 
