@@ -42,32 +42,32 @@ struct Lcg {
     float Range(float a, float b) { return a + (b - a) * Next(); }
 };
 
-struct BodySpec {
+struct BodyLayout {
     bool bullet, circle;
     Vector2 position, velocity;
     float size;
 };
-struct SceneSpec {
-    std::vector<BodySpec> bodies;
+struct SceneLayout {
+    std::vector<BodyLayout> bodies;
     std::vector<Vector2> triggers;
 };
 
-SceneSpec MakeSpec() {
-    SceneSpec spec;
+SceneLayout MakeLayout() {
+    SceneLayout layout;
     Lcg rng{12345};
     for (int i = 0; i < kDynamic; ++i) {
         const int col = i % 25, row = i / 25;  // a grid, so nothing starts overlapping
         const bool circle = i % 2 == 0;
-        spec.bodies.push_back({false, circle, {-18.f + col * 1.5f, -10.f + row * 1.6f},
+        layout.bodies.push_back({false, circle, {-18.f + col * 1.5f, -10.f + row * 1.6f},
                                {rng.Range(-6, 6), rng.Range(-6, 6)}, circle ? 0.25f : 0.45f});
     }
     for (int i = 0; i < kBullets; ++i) {
         const float a = rng.Range(0, 2 * kPi);
-        spec.bodies.push_back({true, true, {-18.f + (i % 25) * 1.5f + 0.75f, -10.2f + (i / 25) * 9.6f},
+        layout.bodies.push_back({true, true, {-18.f + (i % 25) * 1.5f + 0.75f, -10.2f + (i / 25) * 9.6f},
                                {40 * std::cos(a), 40 * std::sin(a)}, 0.05f});
     }
-    for (int i = 0; i < kTriggers; ++i) spec.triggers.push_back({-17.25f + (i % 10) * 3.8f, -8.4f + (i / 10) * 4.8f});
-    return spec;
+    for (int i = 0; i < kTriggers; ++i) layout.triggers.push_back({-17.25f + (i % 10) * 3.8f, -8.4f + (i / 10) * 4.8f});
+    return layout;
 }
 
 const Vector2 kWalls[4][2] = {{{-kHalfW, 0}, {0.3f, 2 * kHalfH}},
@@ -126,8 +126,8 @@ struct Director : Component {
     }
 };
 
-// The bodies in the order of the spec.
-std::vector<RigidBody2D*> BuildEngineScene(const SceneSpec& spec) {
+// The bodies, in the order the layout lists them.
+std::vector<RigidBody2D*> BuildEngineScene(const SceneLayout& layout) {
     std::vector<RigidBody2D*> all;
     Physics2D::SetGravity({0, 0});
     for (const auto& w : kWalls) {
@@ -139,7 +139,7 @@ std::vector<RigidBody2D*> BuildEngineScene(const SceneSpec& spec) {
     }
     GameObject* director = CreateGameObject("director");
     auto* d = director->AddComponent<Director>();
-    for (const BodySpec& b : spec.bodies) {
+    for (const BodyLayout& b : layout.bodies) {
         GameObject* go = CreateGameObject(b.bullet ? "bullet" : "body");
         go->transform().SetPosition(b.position);
         // The body first, so that the collider goes straight onto it (no static body of its own made and
@@ -160,7 +160,7 @@ std::vector<RigidBody2D*> BuildEngineScene(const SceneSpec& spec) {
         rb->SetVelocity(b.velocity);
         all.push_back(rb);
     }
-    for (Vector2 p : spec.triggers) {
+    for (Vector2 p : layout.triggers) {
         GameObject* go = CreateGameObject("zone");
         go->transform().SetPosition(p);
         go->AddComponent<BoxCollider2D>(Vector2{0.6f, 0.6f})->SetTrigger(true);
@@ -170,12 +170,12 @@ std::vector<RigidBody2D*> BuildEngineScene(const SceneSpec& spec) {
 }
 
 void BM_EngineFrame(benchmark::State& state) {
-    const SceneSpec spec = MakeSpec();
+    const SceneLayout layout = MakeLayout();
     Log::SetEcho(false);
     Engine engine;
     PhysicsWorld world;
     engine.AddSystem(&world);
-    BuildEngineScene(spec);
+    BuildEngineScene(layout);
     g_sink = 0;
     for (auto _ : state) engine.Frame(0.02);
     state.counters["bodies"] = world.bodyCount();
@@ -212,14 +212,14 @@ b2Body* RawBox(b2World& w, b2BodyType type, Vector2 p, Vector2 size, bool sensor
 // The same world built directly, stepped as the engine steps it.
 struct RawWorld {
     b2World w{b2Vec2(0, 0)};
-    std::vector<b2Body*> bodies;  // in the order of the spec
+    std::vector<b2Body*> bodies;  // in the order the layout lists them
     std::vector<b2Body*> dynamic;
     Lcg rng{777};
     int frame = 0;
 
-    explicit RawWorld(const SceneSpec& spec) {
+    explicit RawWorld(const SceneLayout& layout) {
         for (const auto& wall : kWalls) RawBox(w, b2_staticBody, wall[0], wall[1], false, 1);
-        for (const BodySpec& b : spec.bodies) {
+        for (const BodyLayout& b : layout.bodies) {
             b2Body* body;
             if (b.circle) {
                 b2BodyDef bd;
@@ -254,7 +254,7 @@ struct RawWorld {
             body->SetLinearVelocity(b2Vec2(b.velocity.x, b.velocity.y));
             bodies.push_back(body);
         }
-        for (Vector2 p : spec.triggers) RawBox(w, b2_staticBody, p, {0.6f, 0.6f}, true, 0);
+        for (Vector2 p : layout.triggers) RawBox(w, b2_staticBody, p, {0.6f, 0.6f}, true, 0);
     }
 
     void Frame() {
@@ -269,21 +269,21 @@ struct RawWorld {
 };
 
 void BM_RawStep(benchmark::State& state) {
-    const SceneSpec spec = MakeSpec();
-    RawWorld raw(spec);
+    const SceneLayout layout = MakeLayout();
+    RawWorld raw(layout);
     for (auto _ : state) raw.Frame();
     state.counters["bodies"] = raw.w.GetBodyCount();
 }
 
 // Like for like: both sides stepped together from the same start, every body's pose compared after each
 // frame. Returns how many frames they stay the same to the bit.
-int FramesAlike(const SceneSpec& spec) {
+int FramesAlike(const SceneLayout& layout) {
     Log::SetEcho(false);
     Engine engine;
     PhysicsWorld world;
     engine.AddSystem(&world);
-    const std::vector<RigidBody2D*> bodies = BuildEngineScene(spec);
-    RawWorld raw(spec);
+    const std::vector<RigidBody2D*> bodies = BuildEngineScene(layout);
+    RawWorld raw(layout);
     for (int f = 0; f < kFrames; ++f) {
         engine.Frame(0.02);
         raw.Frame();
@@ -323,7 +323,7 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    const int alike = FramesAlike(MakeSpec());
+    const int alike = FramesAlike(MakeLayout());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto engine = reporter.best.find("BM_EngineFrame"), raw = reporter.best.find("BM_RawStep");
