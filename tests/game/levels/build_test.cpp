@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/support/HeadlessFixture.h"
+#include "tests/game/levels/CatalogueFixture.h"
 #include "LevelFiles.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -30,9 +30,8 @@ namespace {
 
 // The full level of tests/game/levels/sample.json in a catalogue, and a copy of it built as the
 // gameplay controller builds one.
-class LevelBuild : public testing_support::HeadlessFixture {
+class LevelBuild : public CatalogueFixture {
 protected:
-    LevelManager* manager = nullptr;
     engine::GameObject* play = nullptr;
     LevelFiles files{"build"};
 
@@ -41,10 +40,7 @@ protected:
         StartEngine();
         engine::Scene& scene = engine->scene();
         scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
-        manager = scene.CreateGameObject("LevelManager")->AddComponent<LevelManager>();
-        engine::GameObject* levels = scene.CreateGameObject("Levels", &manager->transform());
-        levels->SetActive(false);
-        manager->levelsParent = levels;
+        MakeCatalogue();
         play = scene.CreateGameObject("Play");
 
         std::ifstream in(std::filesystem::path(KORVANE_SOURCE_DIR) / "tests/game/levels/sample.json");

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "tests/support/HeadlessFixture.h"
+#include "tests/game/levels/CatalogueFixture.h"
 #include "LevelFiles.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -12,19 +12,12 @@
 
 namespace {
 
-class Catalogue : public testing_support::HeadlessFixture {
+class Catalogue : public CatalogueFixture {
 protected:
-    LevelManager* manager = nullptr;
-    engine::GameObject* levels = nullptr;
-
     void SetUp() override {
         HeadlessFixture::SetUp();
         StartEngine();
-        engine::Scene& scene = engine->scene();
-        manager = scene.CreateGameObject("LevelManager")->AddComponent<LevelManager>();
-        levels = scene.CreateGameObject("Levels", &manager->transform());
-        levels->SetActive(false);
-        manager->levelsParent = levels;
+        MakeCatalogue();
     }
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/HeadlessFixture.h"
+#include "tests/game/levels/CatalogueFixture.h"
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/levelflow/LevelManager.h"
@@ -15,22 +15,17 @@ namespace {
 
 constexpr int kBusy = 54;  // tanks, weights, a crowd: every kind of part a level has
 
-class PreparedCopy : public testing_support::HeadlessFixture {
+class PreparedCopy : public CatalogueFixture {
 protected:
-    LevelManager* manager = nullptr;
     engine::GameObject* play = nullptr;
 
     void SetUp() override {
         HeadlessFixture::SetUp();
         StartEngine();
-        engine::Scene& scene = engine->scene();
-        manager = scene.CreateGameObject("LevelManager")->AddComponent<LevelManager>();
-        engine::GameObject* levels = scene.CreateGameObject("Levels", &manager->transform());
-        levels->SetActive(false);
-        manager->levelsParent = levels;
+        MakeCatalogue();
         ASSERT_TRUE(manager->LoadLevels(KORVANE_DATA_DIR));
         manager->OnStart();
-        play = scene.CreateGameObject("Play");
+        play = engine->scene().CreateGameObject("Play");
     }
 
     // Every object's path and components, depth first, and whether each part is awake and live.
